@@ -1,0 +1,18 @@
+#ifndef KALOVAN_TIMING_H
+#define KALOVAN_TIMING_H
+
+namespace kalovan {
+
+// Scale applied to the waits between the polls of a board exchange. The
+// program always runs at 1.0; tests shorten the board's long time-outs by
+// lowering it, so the poll counts themselves never change.
+double waitScale();
+void setWaitScale(double scale);
+
+// A poll wait of ms milliseconds under the current scale (at least 1 ms for a
+// positive wait, so a loop still yields to the event loop).
+int scaledWait(int ms);
+
+} // namespace kalovan
+
+#endif

@@ -1,0 +1,373 @@
+// The main window's construction, busy wait, current group and closing.
+#include "widget.h"
+#include "ui_Widget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSerialPort>
+#include <QSettings>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include "appsettings.h"
+#include "codeeditor.h"
+#include "flatui.h"
+#include "highlighter.h"
+#include "restart.h"
+#include "servo.h"
+#include "thread3d.h"
+#include "version.h"
+
+namespace {
+
+// Range of the master slider from the MinValue/MaxValue texts. A text that is
+// not a number falls back to its default, and a range that would be empty or
+// inverted falls back to the whole default range.
+void masterSliderRange(const QString &minText, const QString &maxText, int *min, int *max)
+{
+    bool minOk = false;
+    bool maxOk = false;
+    int lo = minText.toInt(&minOk, 10);
+    int hi = maxText.toInt(&maxOk, 10);
+    if (!minOk)
+        lo = 500;
+    if (!maxOk)
+        hi = 2500;
+    if (lo >= hi) {
+        lo = 500;
+        hi = 2500;
+    }
+    *min = lo;
+    *max = hi;
+}
+
+} // namespace
+
+Widget::Widget(int boardModeArg, QWidget *parent) : QMainWindow(parent)
+{
+    qRegisterMetaType<connectStatus>("connectStatus");
+
+    // Steps 1-6: members and link objects.
+    ui = new Ui_Widget;
+    boardMode = boardModeArg;
+    lastFilePath = QStringLiteral(".");
+    lineEnd = QStringLiteral("\r\n");
+    runStop = false;
+    groupStop = false;
+    channelCount = 32;
+    comStatus = ConnectClosed;
+    view3dOpen = false;
+    instructionOpen = false;
+    translator = new QTranslator(this);
+    loadingGroup = false;
+    usbLine = false;
+    panelMoved = false;
+    serialPort = new QSerialPort;
+    asyncReplyPending = false;
+    animThread = new thread3d(nullptr, nullptr, 0, 0, this);
+    cursorMovedByProgram = false;
+
+    // Step 7: the settings file.
+    settings = kalovan::openSettings(this);
+
+    // Step 8: the language, installed before the form is built.
+    const QString language = settings->value(QStringLiteral("Translate")).toString();
+    if (!language.isEmpty()) {
+        const QString file = QStringLiteral(":/i18n/") + language + QStringLiteral(".qm");
+        if (QFile::exists(file) && translator->load(file))
+            QApplication::installTranslator(translator);
+    }
+
+    // Steps 9-14: form, icon, title, style, serial mode.
+    ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":logo.ico")));
+    setWindowTitle(QStringLiteral("Zembrix -- Kalovan  Ver: %1.%2.%3")
+                       .arg(kalovan::kVersionMajor)
+                       .arg(kalovan::kVersionMinor)
+                       .arg(kalovan::kVersionPatch));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    ui->ServerPortText->hide();
+    ui->ServerIPText->hide();
+    ui->ServerPortEdit->hide();
+    ui->ServerIPEdit->hide();
+    ui->btnServerConnect->hide();
+    ui->btnConnect->setStyleSheet(QStringLiteral("QPushButton{color:red;font-weight:bold}"));
+    ui->btnServerConnect->setStyleSheet(QStringLiteral("QPushButton{color:red;font-weight:bold}"));
+
+    // Steps 15-16: the instruction editor above the action-group row.
+    comSender = new CodeEditor(this, true);
+    comSender->setWordWrapMode(QTextOption::NoWrap);
+    comSender->setMode(ReadOnlyMode);
+    auto *senderLayout = new QVBoxLayout(ui->gbCOMSender);
+    senderLayout->addWidget(comSender);
+    auto *groupRow = new QHBoxLayout;
+    groupRow->addWidget(ui->comboAG_label);
+    groupRow->addWidget(ui->comboAG);
+    groupRow->addStretch(1);
+    groupRow->addWidget(ui->labelIndex);
+    groupRow->addWidget(ui->txtIndex);
+    groupRow->addWidget(ui->labelTotal);
+    groupRow->addStretch(1);
+    groupRow->addWidget(ui->AGAlias_label);
+    groupRow->addWidget(ui->AGAlias_lineEdit);
+    groupRow->addStretch(1);
+    groupRow->addWidget(ui->btnInstructionEx);
+    senderLayout->addLayout(groupRow);
+
+    // Steps 17-18: the panel; Save/Load Panel only with the default panel.
+    ui->actionLoad_Panel->setVisible(false);
+    ui->actionSave_Panel->setVisible(false);
+    buildPanel();
+
+    // Step 19: the master slider's range.
+    int sliderMin = 500;
+    int sliderMax = 2500;
+    masterSliderRange(settings->value(QStringLiteral("MinValue")).toString(),
+                      settings->value(QStringLiteral("MaxValue")).toString(), &sliderMin, &sliderMax);
+    ui->SliderSetAngle->setMinimum(sliderMin);
+    ui->SliderSetAngle->setMaximum(sliderMax);
+
+    // Step 20: connections, by signature.
+    connect(ui->actConfig, SIGNAL(triggered()), this, SLOT(slotActionConfig()));
+    connect(ui->actAbout, SIGNAL(triggered()), this, SLOT(slotActionAbout()));
+    connect(ui->actionChange_Log, SIGNAL(triggered()), this, SLOT(slotActionChangeLog()));
+    connect(ui->actionCheck_Update, SIGNAL(triggered()), this, SLOT(slotActionCheck_Update()));
+    connect(ui->actionSave_Panel, SIGNAL(triggered()), this, SLOT(Save_Defautls_Panel()));
+    connect(ui->actionLoad_Panel, SIGNAL(triggered()), this, SLOT(Load_Defautls_Panel()));
+    connect(ui->action3D_Virtual, SIGNAL(triggered()), this, SLOT(slotAction3D_Virtual()));
+    connect(ui->actionHardware_ASync, SIGNAL(triggered()), this, SLOT(slotAction_ASyncHardware()));
+    connect(ui->actionHardware, SIGNAL(triggered()), this, SLOT(slotActionHardware()));
+    connect(ui->actionMPU6500, SIGNAL(triggered()), this, SLOT(slotactionMPU6500()));
+    connect(ui->actionWireless_controller, SIGNAL(triggered()), this, SLOT(slotactionWireless()));
+    connect(ui->actionModbus_conversion, SIGNAL(triggered()), this, SLOT(slotActionModBus_Conversion()));
+    connect(ui->langEnglish, SIGNAL(triggered()), this, SLOT(slotTransEnglish()));
+    connect(ui->langSimpleChinese, SIGNAL(triggered()), this, SLOT(slotTransSimpleChinese()));
+    connect(ui->langTraditionalChinese, SIGNAL(triggered()), this, SLOT(slotTransTraditionalChinese()));
+    connect(ui->langFrench, SIGNAL(triggered()), this, SLOT(slotTransFrench()));
+    connect(ui->portMode_01, SIGNAL(pressed()), this, SLOT(slotPortModeChanged()));
+    connect(ui->portMode_02, SIGNAL(pressed()), this, SLOT(slotPortModeChanged()));
+    connect(ui->btnLoad, SIGNAL(pressed()), this, SLOT(slotAG_LoadFile()));
+    connect(ui->btnRemove, SIGNAL(pressed()), this, SLOT(slotRemove()));
+    connect(ui->btnSave, SIGNAL(pressed()), this, SLOT(slotAG_SaveFile()));
+    connect(ui->btnActionAG, SIGNAL(pressed()), this, SLOT(slotActionAG()));
+    connect(ui->btnRead, SIGNAL(pressed()), this, SLOT(slotAg_Read_ALL()));
+    connect(ui->btnRun, SIGNAL(pressed()), this, SLOT(slotRun()));
+    connect(ui->btnPause, SIGNAL(pressed()), this, SLOT(slotPause()));
+    ui->sysViewer->append(tr("System Initialized"));
+    connect(ui->btnClearViewer, SIGNAL(pressed()), ui->sysViewer, SLOT(clear()));
+    connect(ui->btnAddAct, SIGNAL(pressed()), this, SLOT(slotAddAction()));
+    connect(comSender, SIGNAL(cursorPositionChanged()), this, SLOT(slotCursorChange()));
+    connect(comSender, SIGNAL(Replace_over()), this, SLOT(slotcomSender_replace()));
+    connect(comSender, SIGNAL(Replace_Key()), this, SLOT(slotcomSenderReplaceChange()));
+    connect(this, SIGNAL(signals_comSendertextchanged(QString)), this, SLOT(slotAg_Application(QString)));
+    connect(ui->btnDelAct, SIGNAL(pressed()), this, SLOT(slotDelAction()));
+    connect(ui->sysViewer, SIGNAL(cursorPositionChanged()), this, SLOT(sysViewer_autoScroll()));
+    connect(ui->comboAG, SIGNAL(activated(int)), this, SLOT(slotAG_comboAG()));
+    connect(ui->btnInstructionEx, SIGNAL(pressed()), this, SLOT(slotInstruction()));
+    connect(ui->AGAlias_lineEdit, SIGNAL(textEdited(QString)), this, SLOT(slotAGAlias(QString)));
+    connect(ui->btnErase, SIGNAL(pressed()), this, SLOT(slotFlashErase()));
+    connect(ui->btnDownload, SIGNAL(pressed()), this, SLOT(slotAGDownload()));
+    connect(ui->SliderSetAngle, SIGNAL(valueChanged(int)), this, SLOT(slotSetAngle()));
+    connect(ui->SliderSetAngle, SIGNAL(sliderReleased()), this, SLOT(slotSetAngle_Released()));
+    connect(ui->btnConnect, SIGNAL(pressed()), this, SLOT(slotconnectBtnPressed()));
+    connect(ui->btnServerConnect, SIGNAL(pressed()), this, SLOT(slotconnectServerBtnPressed()));
+
+    // Steps 21-23: ports, baud rates, no board yet.
+    SerialSacn();
+    ui->combBaud->addItems({QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"),
+                            QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")});
+    ui->combBaud->setCurrentIndex(5);
+    tcpActive = false;
+    tcpState = 0;
+    firmwareVersion = 0;
+    boardModel = 0;
+    Not_use_USB();
+
+    // Step 24: geometry from the primary screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const double width = 0.75 * area.width();
+        const double height = 0.55 * area.height();
+        setGeometry(x() + 200, y() + 100, static_cast<int>(width), static_cast<int>(height));
+        const int boxWidth = static_cast<int>(0.2 * width);
+        ui->groupBox_3->setMaximumWidth(boxWidth);
+        ui->groupBox_5->setMaximumWidth(boxWidth);
+        ui->gbOnline->setMaximumWidth(boxWidth);
+    }
+
+    // Steps 25-26: change marks and the port rescan timer.
+    for (auto &group : changed)
+        for (int &mark : group)
+            mark = 0;
+    portScanTimer = new QTimer(this);
+    connect(portScanTimer, SIGNAL(timeout()), this, SLOT(SerialSacn_new()));
+    portScanTimer->start(1000);
+
+    // Steps 27-31: theme, highlighter, editor options.
+    const QString themeSetting = settings->value(QStringLiteral("Theme")).toString();
+    theme = (themeSetting == QLatin1String("Dark") || themeSetting == QLatin1String("1"))
+                ? themeSetting
+                : QStringLiteral("Light");
+    const QString highlight = settings->value(QStringLiteral("HighlightInstruction")).toString();
+    if (highlight == QLatin1String("true") || highlight.isEmpty())
+        new Highlighter(comSender->document(), theme);
+    applyTheme();
+    fullInstruction = settings->value(QStringLiteral("FullInstruction")).toString() == QLatin1String("true")
+                          ? QStringLiteral("true")
+                          : QStringLiteral("false");
+    FlatUI::Instance()->setRadioButtonQss(ui->portMode_01, QStringLiteral("#D7DBDE"), QStringLiteral("#34495E"));
+
+    // Step 32: what differs between the two board families.
+    adaptToBoardMode();
+}
+
+Widget::~Widget()
+{
+    delete ui;
+    delete serialPort;
+}
+
+void Widget::buildPanel()
+{
+    panelName = settings->value(QStringLiteral("Panel")).toString();
+
+    // The builders by panel name; any name that is none of them (a hand-edited
+    // file) gets the default panel, so the 32 tiles always exist.
+    struct RobotPanel {
+        const char *name;
+        void (Widget::*build)();
+    };
+    static const RobotPanel robots[] = {
+        {"8-DOF Spider", &Widget::Spider8DOF_Panel},
+        {"18-DOF Spider", &Widget::Spider18DOF_Panel},
+        {"5-DOF Manipulator", &Widget::Manipulator5DOF_Panel},
+        {"6-DOF Manipulator", &Widget::Manipulator6DOF_Panel},
+        {"4-DOF Robot", &Widget::Robot4DOF_Panel},
+        {"10-DOF Robot", &Widget::Robot10DOF_Panel},
+        {"17-DOF Robot", &Widget::Robot17DOF_Panel},
+        {"19-DOF Robot", &Widget::Robot19DOF_Panel},
+    };
+    for (const RobotPanel &robot : robots) {
+        if (panelName == QLatin1String(robot.name)) {
+            (this->*robot.build)();
+            return;
+        }
+    }
+    if (!panelName.isEmpty() && panelName != QLatin1String("Default"))
+        panelName = QStringLiteral("Default");
+    ui->actionLoad_Panel->setVisible(true);
+    ui->actionSave_Panel->setVisible(true);
+    Defaults_Panel();
+}
+
+void Widget::applyTheme()
+{
+    if (theme == QLatin1String("Light")) {
+        comSender->setStyleSheet(QStringLiteral("background-color: #ffffff;"));
+        setStyleSheets(QStringLiteral(":/style/stylesheet.qss"));
+    } else if (theme == QLatin1String("Dark")) {
+        setStyleSheets(QStringLiteral(":/style/stylesheet-black.qss"));
+        comSender->setStyleSheet(QStringLiteral("background-color: #242424;"));
+    }
+}
+
+void Widget::adaptToBoardMode()
+{
+    if (boardMode != 1) {
+        ui->pushButton_Async_StopALL->hide();
+        ui->actionModbus_conversion->setVisible(false);
+        return;
+    }
+    ui->gbCOMSender->hide();
+    ui->gbOnline->hide();
+    disconnect(ui->SliderSetAngle, SIGNAL(valueChanged(int)), this, SLOT(slotSetAngle()));
+    for (Servo *tile : servo)
+        if (tile)
+            tile->disable_slider_follow();
+    connect(ui->pushButton_Async_StopALL, SIGNAL(pressed()), this, SLOT(slotpushButton_Async_StopALL()));
+    ui->pushButton_Async_StopALL->setStyleSheet(QStringLiteral(
+        "QPushButton{background-color:rgba(255,174,201,255);color:white;font-weight:bold;font-size:15px;"
+        "border:0.5px solid black;border-radius:5px;"
+        "min-width:60px;max-width:60px;min-height:20px;max-height:20px;}"
+        "QPushButton:hover{background-color:darkred;}"
+        "QPushButton:pressed{background-color:#900;}"));
+}
+
+void Widget::msleep(int ms)
+{
+    // Waits at least ms milliseconds while the application keeps handling
+    // events. Instead of spinning, each round blocks until an event arrives;
+    // a single-shot timer wakes the wait at its end, and at least every
+    // 100 ms, so no processing round outlasts the 100 ms the callers expect.
+    QElapsedTimer clock;
+    clock.start();
+    if (clock.elapsed() >= ms)
+        return;
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (clock.elapsed() < ms) {
+        if (!wake.isActive()) {
+            const qint64 remaining = ms - clock.elapsed();
+            wake.start(static_cast<int>(qBound<qint64>(qint64(1), remaining, qint64(100))));
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+int Widget::getGroupAG()
+{
+    return kalovan::settingsInt(ui->comboAG->currentText());
+}
+
+void Widget::setStyleSheets(QString path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+    file.close();
+}
+
+void Widget::closeEvent(QCloseEvent *event)
+{
+    if (serialPort && serialPort->isOpen()) {
+        writeMyCom(QStringLiteral("~BY\r\n"));
+        serialPort->close();
+    }
+    if (view3dOpen && view3dContainer)
+        view3dContainer->close();
+    if (instructionOpen && instructionWindow)
+        instructionWindow->close();
+    for (Servo *tile : servo)
+        if (tile && tile->configPopupOpen && tile->configPopup)
+            tile->configPopup->close();
+    event->accept();
+}
+
+bool Widget::startRestart()
+{
+    // The new instance reads the settings file at once: write it out first.
+    settings->sync();
+    if (!kalovan::startNewInstance()) {
+        QMessageBox::warning(this, tr("warning"), tr("The program could not be restarted."),
+                             QMessageBox::Cancel);
+        return false;
+    }
+    close();
+    return true;
+}
+
+void Widget::restart()
+{
+    startRestart();
+}

@@ -1,0 +1,123 @@
+// Serial link and the read/write primitives every exchange with the board
+// goes through. None of them waits for a reply: waiting is the caller's poll.
+#include "widget.h"
+#include "ui_Widget.h"
+
+#include <QSerialPort>
+#include <QTcpSocket>
+
+#include "appsettings.h"
+#include "serial_codec.h"
+
+namespace {
+
+// The closed-port rule shared by the four read/write primitives.
+void reportClosedPort(Widget *w)
+{
+    w->ui->sysViewer->append(Widget::tr("%1: NOT opened yet").arg(w->getCurrentSerialNo()));
+    w->runStop = true;
+    w->groupStop = true;
+}
+
+} // namespace
+
+int Widget::isConnected() const
+{
+    return comStatus;
+}
+
+QString Widget::getCurrentSerialNo()
+{
+    return ui->combSerialNo->currentText();
+}
+
+int Widget::writeMyCom(QString text)
+{
+    if (comStatus != ConnectOk) {
+        reportClosedPort(this);
+        return -1;
+    }
+    serialPort->flush();
+    serialPort->write(text.toLatin1());
+    return text.size();
+}
+
+int Widget::writeMyCom_For_QByteArray(QByteArray data, int length, bool delay_flag)
+{
+    if (comStatus != ConnectOk) {
+        reportClosedPort(this);
+        return -1;
+    }
+    // Never read past the data given, whatever length the caller passes.
+    const int total = qMin(length, static_cast<int>(data.size()));
+    for (const QByteArray &piece : kalovan::splitPieces(data, total, 64)) {
+        serialPort->flush();
+        serialPort->write(piece);
+        if (delay_flag)
+            msleep(1);
+    }
+    return data.size();
+}
+
+QString Widget::readMyCom(int length)
+{
+    if (comStatus != ConnectOk) {
+        reportClosedPort(this);
+        return QString();
+    }
+    const QByteArray bytes = length < 1 ? serialPort->readAll() : serialPort->read(length);
+    return QString::fromUtf8(bytes);
+}
+
+QByteArray Widget::readMyCom_For_QByteArray(int length)
+{
+    if (comStatus != ConnectOk) {
+        reportClosedPort(this);
+        return QByteArray();
+    }
+    return length < 1 ? serialPort->readAll() : serialPort->read(length);
+}
+
+void Widget::sendCommand(QString command)
+{
+    if (command.isEmpty())
+        return;
+    command += lineEnd;
+    if (tcpActive) {
+        if (tcpSocket)
+            tcpSocket->write(command.toLocal8Bit());
+        return;
+    }
+    writeMyCom(command);
+}
+
+bool Widget::startUart()
+{
+    const int baud = kalovan::settingsInt(ui->combBaud->currentText());
+    const QString name = ui->combSerialNo->currentText();
+    if (name.isEmpty())
+        return false;
+    serialPort->setPortName(name);
+    serialPort->setBaudRate(baud, QSerialPort::AllDirections);
+    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    serialPort->setDataBits(QSerialPort::Data8);
+    serialPort->setStopBits(QSerialPort::OneStop);
+    if (serialPort->open(QIODevice::ReadWrite))
+        return true;
+    delete serialPort;
+    serialPort = new QSerialPort;
+    return false;
+}
+
+void Widget::stopUart()
+{
+    writeMyCom(boardMode == 1 ? QStringLiteral("~BY\r\n") : QStringLiteral("~BY"));
+    msleep(50);
+    firmwareVersion = 0;
+    boardModel = 0;
+    serialPort->close();
+    if (boardMode == 1)
+        disconnect(serialPort, SIGNAL(readyRead()), this, SLOT(Async_Serial_ReadyRead()));
+    delete serialPort;
+    serialPort = new QSerialPort;
+}

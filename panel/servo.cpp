@@ -1,0 +1,305 @@
+#include "servo.h"
+#include "ui_Servo.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIntValidator>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSettings>
+
+#include "appsettings.h"
+
+bool Servo::dragPressed = false;
+QPoint Servo::dragPressPos;
+
+namespace {
+
+const char kFrameTemplate[] =
+    "*{background-color:qlineargradient(spread:pad,                        "
+    "x1:0.5,y1:0,x2:0.5,y2:1,stop:0                        "
+    "rgba(%1,%2,%3,255) );                        border-radius:15px;}";
+
+QString stopButtonStyle(int r, int g, int b)
+{
+    return QStringLiteral("QPushButton{background-color:rgba(%1,%2,%3,255);color:black;border:none;"
+                          "border-radius:10px;font-size:15px;font-weight:bold;"
+                          "min-width:20px;max-width:20px;min-height:20px;max-height:20px;}"
+                          "QPushButton:hover{background-color:darkred;}"
+                          "QPushButton:pressed{background-color:#900;}")
+        .arg(r)
+        .arg(g)
+        .arg(b);
+}
+
+// The colour of a channel's group of eight; false outside 1 to 32.
+bool groupColour(int channel, int *r, int *g, int *b)
+{
+    static const int colours[4][3] = {
+        {200, 200, 100},
+        {200, 100, 200},
+        {255, 160, 160},
+        {100, 200, 200},
+    };
+    if (channel < 1 || channel > 32)
+        return false;
+    const int *c = colours[(channel - 1) / 8];
+    *r = c[0];
+    *g = c[1];
+    *b = c[2];
+    return true;
+}
+
+int limitFromSettings(const QString &text, int fallback)
+{
+    return text.isEmpty() ? fallback : kalovan::settingsInt(text);
+}
+
+QPoint roundedPoint(const QPointF &p)
+{
+    return QPoint(qRound(p.x()), qRound(p.y()));
+}
+
+} // namespace
+
+Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
+{
+    ui = new Ui_Servo;
+    index = indexArg;
+    mode = modeArg;
+    spinChanged = false;
+    ui->setupUi(this);
+
+    frame = findChild<QFrame *>(QStringLiteral("frame"));
+    label = findChild<QLabel *>(QStringLiteral("label"));
+    speed_label = findChild<QLabel *>(QStringLiteral("speed_label"));
+    lineEdit = findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    pushButton_stop = findChild<QPushButton *>(QStringLiteral("pushButton_stop"));
+    dgdd = findChild<QSpinBox *>(QStringLiteral("dgdd"));
+    horizontalSlider = findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+
+    const QString name = QStringLiteral("S") + QString::number(index);
+
+    QFont font(QStringLiteral("Arial"), 8);
+    font.setBold(true);
+    label->setText(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color:#000000;"));
+    speed_label->setAlignment(Qt::AlignCenter);
+    speed_label->setFont(font);
+    speed_label->setStyleSheet(QStringLiteral("color:#000000;"));
+    speed_label->setContentsMargins(0, 0, 0, 0);
+
+    lineEdit->setStyleSheet(QStringLiteral(
+        "QLineEdit {    background-color: white;    border: 1px solid black;    color: black;}"));
+    lineEdit->setText(QStringLiteral("500"));
+    lineEdit->setValidator(new QIntValidator(1, 9999, lineEdit));
+
+    if (mode == 0) {
+        speed_label->hide();
+        lineEdit->hide();
+        pushButton_stop->hide();
+    }
+
+    ui->pushButton->setMaximumSize(20, 20);
+    ui->pushButton->setText(QStringLiteral(":"));
+    ui->pushButton->setStyleSheet(QStringLiteral(
+        "*{background: transparent; font:15pt;font-weight: bold;border-width: 0px;color: #000000;}"));
+
+    QSettings *keys = kalovan::openSettings(this);
+    const QString maxText = keys->value(name + QStringLiteral("MaxValue")).toString();
+    const QString minText = keys->value(name + QStringLiteral("MinValue")).toString();
+    const QString alias = keys->value(name + QStringLiteral("Alias")).toString();
+    const QString lock = keys->value(name + QStringLiteral("LockMove")).toString();
+    const QString follow = keys->value(name + QStringLiteral("SlideFollow")).toString();
+
+    lockMove = !lock.isEmpty() && lock != QLatin1String("No");
+    label->setText(alias.isEmpty() ? name : alias);
+    label->setContentsMargins(0, 0, 0, 0);
+
+    const int minimum = limitFromSettings(minText, 500);
+    const int maximum = limitFromSettings(maxText, 2500);
+    horizontalSlider->setRange(minimum, maximum);
+    horizontalSlider->setValue(1500);
+    horizontalSlider->setSingleStep(10);
+    horizontalSlider->setPageStep(10);
+    horizontalSlider->setTickInterval(10);
+    horizontalSlider->setTickPosition(QSlider::TicksAbove);
+    dgdd->setRange(minimum, maximum);
+    dgdd->setSingleStep(1);
+    dgdd->setValue(1500);
+    dgdd->setStyleSheet(QStringLiteral(
+        "*{background-color:qlineargradient(spread:pad,rgba(255,255,255,255) );color:#000000}"));
+
+    frame->installEventFilter(this);
+
+    int r = 0, g = 0, b = 0;
+    if (groupColour(index, &r, &g, &b)) {
+        frame->setStyleSheet(QString::fromLatin1(kFrameTemplate).arg(r).arg(g).arg(b));
+        if (mode == 1)
+            pushButton_stop->setStyleSheet(stopButtonStyle(r, g, b));
+    }
+
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setMaximumSize(static_cast<int>(area.width() * 0.75 / 9.5),
+                       static_cast<int>(area.height() * 0.55 / 7.0));
+    }
+
+    connect(dgdd, SIGNAL(valueChanged(int)), this, SLOT(slotServospboxValueChanged(int)));
+    connect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotServoSliderChanged(int)));
+    if (mode != 0)
+        connect(pushButton_stop, SIGNAL(pressed()), this, SLOT(stopRun()));
+    if (mode == 0) {
+        if (!follow.isEmpty() && follow != QLatin1String("Yes")) {
+            connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
+            slideFollow = false;
+        } else {
+            connect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
+            slideFollow = true;
+        }
+    } else {
+        slideFollow = false;
+    }
+
+    connect(ui->pushButton, SIGNAL(pressed()), this, SLOT(config_show()));
+    configPopupOpen = false;
+
+    currentValue = dgdd->value();
+    previousValue = dgdd->value();
+}
+
+Servo::~Servo()
+{
+    delete ui;
+}
+
+void Servo::setValue(int value)
+{
+    // The slider and number-box reactions are switched off while both
+    // widgets follow the new value; the announce link stays on, so a moved
+    // slider in slide-follow mode still announces once.
+    reactionsOff = true;
+    if (mode == 0)
+        previousValue = currentValue;
+    currentValue = value;
+    horizontalSlider->setValue(value);
+    dgdd->setValue(value);
+    reactionsOff = false;
+}
+
+int Servo::getValue() const
+{
+    return currentValue;
+}
+
+void Servo::changeValue()
+{
+    emit sigValueChanged(index);
+}
+
+void Servo::disable_slider_follow()
+{
+    disconnect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
+    connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
+    slideFollow = false;
+}
+
+int Servo::slider_maximum()
+{
+    return horizontalSlider->maximum();
+}
+
+int Servo::slider_minimum()
+{
+    return horizontalSlider->minimum();
+}
+
+void Servo::Set_Style(int r, int g, int b)
+{
+    frame->setStyleSheet(QString::fromLatin1(kFrameTemplate).arg(r).arg(g).arg(b));
+    if (mode == 1)
+        pushButton_stop->setStyleSheet(stopButtonStyle(r, g, b));
+}
+
+void Servo::slotValueChange(int)
+{
+    emit sigValueChanged(index);
+}
+
+void Servo::slotServoSliderReleased()
+{
+    emit sigValueChanged(index);
+    if (mode == 1)
+        previousValue = currentValue;
+}
+
+void Servo::config_show()
+{
+    // The settings pop-up is built with the panel work.
+}
+
+void Servo::slotconfig_close() {}
+
+void Servo::stopRun()
+{
+    emit sigStopRun(index);
+}
+
+void Servo::slotServoSliderChanged(int value)
+{
+    if (reactionsOff)
+        return;
+    if (spinChanged) {
+        previousValue = currentValue;
+        spinChanged = false;
+    }
+    setValue(value);
+}
+
+void Servo::slotServospboxValueChanged(int value)
+{
+    if (reactionsOff)
+        return;
+    previousValue = currentValue;
+    spinChanged = true;
+    setValue(value);
+    if (mode == 1)
+        emit sigValueChanged(index);
+}
+
+bool Servo::eventFilter(QObject *obj, QEvent *evt)
+{
+    if (lockMove)
+        return false;
+    switch (evt->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *me = static_cast<QMouseEvent *>(evt);
+        const QPoint p = roundedPoint(me->position());
+        if (frame->rect().contains(p) && me->button() == Qt::LeftButton) {
+            dragPressed = true;
+            dragPressPos = p;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        if (dragPressed) {
+            auto *me = static_cast<QMouseEvent *>(evt);
+            const QPoint p = roundedPoint(me->position());
+            emit mouse_motion(index, p.x() - dragPressPos.x(), p.y() - dragPressPos.y());
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        dragPressed = false;
+        break;
+    case QEvent::Enter:
+        raise();
+        break;
+    default:
+        break;
+    }
+    Q_UNUSED(obj);
+    return false;
+}

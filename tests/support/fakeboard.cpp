@@ -1,0 +1,168 @@
+#include "fakeboard.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+
+FakeBoard::FakeBoard(QObject *parent) : QObject(parent)
+{
+    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master < 0)
+        return;
+    if (grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
+        ::close(m_master);
+        m_master = -1;
+        return;
+    }
+    m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
+    // Our own slave descriptor stays open, so the master side keeps working
+    // while the program opens and closes the port.
+    m_slave = ::open(ptsname(m_master), O_RDWR | O_NOCTTY);
+    if (m_slave >= 0) {
+        termios tio;
+        if (tcgetattr(m_slave, &tio) == 0) {
+            cfmakeraw(&tio);
+            tcsetattr(m_slave, TCSANOW, &tio);
+        }
+    }
+    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { onReadable(); });
+
+    // The connect handshake.
+    addReplyFn("~ZMBX", [this]() -> QByteArray {
+        const QByteArray answer = QByteArray("ZM") + char(model) + char(firmware);
+        switch (handshake) {
+        case Handshake::Answer:
+            return answer;
+        case Handshake::Silent:
+            return QByteArray();
+        case Handshake::Late:
+            sendLater(answer, handshakeDelayMs);
+            return QByteArray();
+        case Handshake::Split:
+            sendLater(answer.mid(1), handshakeDelayMs);
+            return answer.left(1);
+        case Handshake::Bootloader:
+            return QByteArray("UP");
+        }
+        return QByteArray();
+    });
+}
+
+FakeBoard::~FakeBoard()
+{
+    delete m_notifier;
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+}
+
+void FakeBoard::clearReceived()
+{
+    m_received.clear();
+    m_pending.clear();
+}
+
+void FakeBoard::send(const QByteArray &bytes)
+{
+    if (m_master < 0 || bytes.isEmpty())
+        return;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_master, bytes.constData() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR)
+                continue;
+            return;
+        }
+        done += n;
+    }
+}
+
+void FakeBoard::sendLater(const QByteArray &bytes, int delayMs)
+{
+    QPointer<FakeBoard> self(this);
+    QTimer::singleShot(delayMs, this, [self, bytes] {
+        if (self)
+            self->send(bytes);
+    });
+}
+
+void FakeBoard::addReply(const QByteArray &trigger, const QByteArray &reply, int delayMs)
+{
+    m_rules.append({trigger, reply, delayMs, nullptr});
+}
+
+void FakeBoard::addReplyFn(const QByteArray &trigger, std::function<QByteArray()> reply)
+{
+    m_rules.append({trigger, QByteArray(), 0, std::move(reply)});
+}
+
+void FakeBoard::clearRules()
+{
+    m_rules.clear();
+}
+
+void FakeBoard::onReadable()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        const QByteArray bytes(buffer, static_cast<int>(n));
+        m_received += bytes;
+        m_pending += bytes;
+        emit bytesReceived(bytes);
+    }
+    applyRules();
+}
+
+void FakeBoard::applyRules()
+{
+    bool matched = true;
+    while (matched) {
+        matched = false;
+        for (const Rule &rule : qAsConst(m_rules)) {
+            const int at = m_pending.indexOf(rule.trigger);
+            if (at < 0)
+                continue;
+            m_pending.remove(0, at + rule.trigger.size());
+            const QByteArray reply = rule.replyFn ? rule.replyFn() : rule.reply;
+            if (rule.delayMs > 0)
+                sendLater(reply, rule.delayMs);
+            else
+                send(reply);
+            matched = true;
+            break;
+        }
+    }
+}
+
+bool FakeBoard::waitForBytes(int count, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (m_received.size() < count && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return m_received.size() >= count;
+}
+
+bool FakeBoard::waitForData(const QByteArray &needle, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_received.contains(needle) && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return m_received.contains(needle);
+}

@@ -1,0 +1,89 @@
+#ifndef KALOVAN_FAKEBOARD_H
+#define KALOVAN_FAKEBOARD_H
+
+// A stand-in for a servo-control board on a pseudo-terminal. The program
+// opens the slave side with QSerialPort; the fake board records every byte
+// it receives on the master side and answers from a small set of rules.
+
+#include <functional>
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+
+class FakeBoard : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How the board answers the connect handshake "~ZMBX".
+    enum class Handshake {
+        Answer,     // "ZM", model byte, firmware byte
+        Silent,     // no answer at all
+        Late,       // the answer after handshakeDelayMs
+        Split,      // "Z" now, the rest after handshakeDelayMs
+        Bootloader, // "UP": the board waits in its bootloader
+    };
+
+    explicit FakeBoard(QObject *parent = nullptr);
+    ~FakeBoard() override;
+
+    bool isOpen() const { return m_master >= 0; }
+    // Path of the slave device, to be put into the port selector.
+    QString portName() const { return m_slavePath; }
+
+    // Everything the program has written so far.
+    QByteArray received() const { return m_received; }
+    void clearReceived();
+
+    // Writes bytes to the program now, or after delayMs.
+    void send(const QByteArray &bytes);
+    void sendLater(const QByteArray &bytes, int delayMs);
+
+    // Handshake identity and behaviour.
+    int model = 32;
+    int firmware = 26;
+    Handshake handshake = Handshake::Answer;
+    int handshakeDelayMs = 300;
+
+    // A rule: when the bytes received since the last match contain `trigger`,
+    // answer `reply` (after delayMs when positive). Rules are tried in order;
+    // a matched trigger is consumed. A rule with a reply function builds the
+    // answer from the trigger's surroundings.
+    void addReply(const QByteArray &trigger, const QByteArray &reply, int delayMs = 0);
+    void addReplyFn(const QByteArray &trigger, std::function<QByteArray()> reply);
+    void clearRules();
+
+    // Processes events until `count` bytes have arrived in total, or
+    // `timeoutMs` passed. Returns whether they arrived.
+    bool waitForBytes(int count, int timeoutMs = 3000);
+    // Processes events until `needle` appears in what was received.
+    bool waitForData(const QByteArray &needle, int timeoutMs = 3000);
+
+signals:
+    void bytesReceived(const QByteArray &bytes);
+
+private:
+    void onReadable();
+    void applyRules();
+
+    struct Rule {
+        QByteArray trigger;
+        QByteArray reply;
+        int delayMs = 0;
+        std::function<QByteArray()> replyFn;
+    };
+
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_slavePath;
+    QSocketNotifier *m_notifier = nullptr;
+    QByteArray m_received;
+    QByteArray m_pending; // received bytes not yet matched by a rule
+    QList<Rule> m_rules;
+};
+
+#endif

@@ -1,0 +1,138 @@
+#include "testkit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+
+#include "appsettings.h"
+#include "restart.h"
+#include "timing.h"
+
+namespace testkit {
+
+void failOnConnectWarnings()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::(dis)?connect")));
+}
+
+IsolatedHome::IsolatedHome()
+{
+    m_oldHome = qgetenv("HOME");
+    qputenv("HOME", m_dir.path().toLocal8Bit());
+}
+
+IsolatedHome::~IsolatedHome()
+{
+    qputenv("HOME", m_oldHome);
+}
+
+QString IsolatedHome::settingsFile() const
+{
+    return kalovan::settingsFilePath();
+}
+
+void IsolatedHome::writeSettings(const QMap<QString, QVariant> &values) const
+{
+    QSettings s(settingsFile(), QSettings::IniFormat);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        s.setValue(it.key(), it.value());
+    s.sync();
+}
+
+QString IsolatedHome::readSetting(const QString &key) const
+{
+    QSettings s(settingsFile(), QSettings::IniFormat);
+    return s.value(key).toString();
+}
+
+bool IsolatedHome::hasSetting(const QString &key) const
+{
+    QSettings s(settingsFile(), QSettings::IniFormat);
+    return s.contains(key);
+}
+
+RestartRecorder::RestartRecorder(bool succeed) : m_succeed(succeed)
+{
+    kalovan::setInstanceStarter([this](const QString &program) {
+        ++m_count;
+        m_programs.append(program);
+        return m_succeed;
+    });
+}
+
+RestartRecorder::~RestartRecorder()
+{
+    kalovan::setInstanceStarter(nullptr);
+}
+
+ScopedWaitScale::ScopedWaitScale(double scale) : m_old(kalovan::waitScale())
+{
+    kalovan::setWaitScale(scale);
+}
+
+ScopedWaitScale::~ScopedWaitScale()
+{
+    kalovan::setWaitScale(m_old);
+}
+
+MessageBoxDismisser::MessageBoxDismisser(QMessageBox::StandardButton answer, QObject *parent)
+    : QObject(parent), m_answer(answer)
+{
+    connect(&m_timer, &QTimer::timeout, this, &MessageBoxDismisser::poll);
+    m_timer.start(20);
+}
+
+QStringList MessageBoxDismisser::texts() const
+{
+    QStringList list;
+    for (const Seen &s : m_seen)
+        list.append(s.text);
+    return list;
+}
+
+void MessageBoxDismisser::poll()
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget *w : widgets) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box || !box->isVisible() || box->property("testkitSeen").toBool())
+            continue;
+        box->setProperty("testkitSeen", true);
+        Seen seen{box->windowTitle(), box->text(), box->icon(), {}};
+        for (QAbstractButton *b : box->buttons())
+            seen.buttons.append(b->text());
+        m_seen.append(seen);
+        QAbstractButton *button = box->button(m_answer);
+        if (!button)
+            button = box->escapeButton();
+        if (!button && !box->buttons().isEmpty())
+            button = box->buttons().first();
+        if (button)
+            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+    }
+}
+
+bool MessageBoxDismisser::waitForBoxes(int count, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (m_seen.size() < count && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return m_seen.size() >= count;
+}
+
+void spin(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace testkit

@@ -1,0 +1,109 @@
+#ifndef KALOVAN_TESTKIT_H
+#define KALOVAN_TESTKIT_H
+
+// Small pieces every test of the program uses: an isolated HOME, a recorder
+// for restarts, shortened board waits, a dismisser for modal message boxes,
+// and the guard that fails a test on any failed signal connection.
+
+#include <QList>
+#include <QMap>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariant>
+
+class Widget;
+
+namespace testkit {
+
+// Fails the current test on any "QObject::connect" or "QObject::disconnect"
+// warning. Call it in init(): connections made by text signature fail only
+// with such a warning.
+void failOnConnectWarnings();
+
+// A temporary HOME for one test, so the settings file is never the user's.
+class IsolatedHome
+{
+public:
+    IsolatedHome();
+    ~IsolatedHome();
+    QString path() const { return m_dir.path(); }
+    QString settingsFile() const;
+    // Writes keys into the settings file (flat INI keys, text values).
+    void writeSettings(const QMap<QString, QVariant> &values) const;
+    // Reads one key back from the file as text.
+    QString readSetting(const QString &key) const;
+    bool hasSetting(const QString &key) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome;
+};
+
+// Replaces the restart of the program: records each attempt instead of
+// starting a copy of the test binary.
+class RestartRecorder
+{
+public:
+    explicit RestartRecorder(bool succeed = true);
+    ~RestartRecorder();
+    int count() const { return m_count; }
+    QStringList programs() const { return m_programs; }
+
+private:
+    bool m_succeed;
+    int m_count = 0;
+    QStringList m_programs;
+};
+
+// Shortens the waits between the polls of board exchanges for one test.
+class ScopedWaitScale
+{
+public:
+    explicit ScopedWaitScale(double scale);
+    ~ScopedWaitScale();
+
+private:
+    double m_old;
+};
+
+// Watches for modal message boxes, records each and closes it with a chosen
+// button (the box's escape button when the chosen one is not offered).
+class MessageBoxDismisser : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Seen {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        QStringList buttons;
+    };
+
+    explicit MessageBoxDismisser(QMessageBox::StandardButton answer = QMessageBox::Cancel,
+                                 QObject *parent = nullptr);
+    void setAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
+    const QList<Seen> &seen() const { return m_seen; }
+    QStringList texts() const;
+    void clear() { m_seen.clear(); }
+    // Processes events until `count` boxes have been seen or timeoutMs passed.
+    bool waitForBoxes(int count, int timeoutMs = 3000);
+
+private:
+    void poll();
+
+    QMessageBox::StandardButton m_answer;
+    QList<Seen> m_seen;
+    QTimer m_timer;
+};
+
+// Processes events for ms milliseconds.
+void spin(int ms);
+
+} // namespace testkit
+
+#endif

@@ -1,0 +1,248 @@
+// The serial read/write primitives against a fake board on a pseudo-terminal.
+#include <QComboBox>
+#include <QPointer>
+#include <QSerialPort>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "fakeboard.h"
+#include "serial_codec.h"
+#include "testkit.h"
+#include "ui_Widget.h"
+#include "widget.h"
+
+using testkit::IsolatedHome;
+
+class TestSerialIo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void splitPieces_data();
+    void splitPieces();
+
+    void closedPortRule_data();
+    void closedPortRule();
+    void writesTextAsLatin1();
+    void writesBytesInPiecesAndNeverPastTheData_data();
+    void writesBytesInPiecesAndNeverPastTheData();
+    void readsWhatArrived();
+    void sendCommandAddsLineEndAndDropsEmpty();
+    void startUartNeedsAPortName();
+    void startUartFailureReplacesThePort();
+    void stopUartSaysGoodbye_data();
+    void stopUartSaysGoodbye();
+
+private:
+    // Opens the fake board's port in the window as the connect button would.
+    void openPort();
+
+    IsolatedHome *home = nullptr;
+    FakeBoard *board = nullptr;
+    Widget *w = nullptr;
+};
+
+void TestSerialIo::init()
+{
+    testkit::failOnConnectWarnings();
+    home = new IsolatedHome;
+    board = new FakeBoard;
+    QVERIFY(board->isOpen());
+    w = new Widget(0);
+    w->portScanTimer->stop();
+}
+
+void TestSerialIo::cleanup()
+{
+    delete w;
+    delete board;
+    delete home;
+    w = nullptr;
+    board = nullptr;
+    home = nullptr;
+}
+
+void TestSerialIo::openPort()
+{
+    w->ui->combSerialNo->addItem(board->portName());
+    w->ui->combSerialNo->setCurrentText(board->portName());
+    QVERIFY(w->startUart());
+    w->comStatus = ConnectOk;
+}
+
+void TestSerialIo::splitPieces_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::newRow("130 bytes") << 130 << 130 << QList<int>{64, 64, 2};
+    QTest::newRow("exactly 64") << 64 << 64 << QList<int>{64};
+    QTest::newRow("length 0") << 130 << 0 << QList<int>{};
+    QTest::newRow("negative length") << 10 << -3 << QList<int>{};
+    QTest::newRow("part of the data") << 130 << 70 << QList<int>{64, 6};
+    QTest::newRow("length past the data") << 10 << 500 << QList<int>{10};
+}
+
+void TestSerialIo::splitPieces()
+{
+    QFETCH(int, size);
+    QFETCH(int, length);
+    QFETCH(QList<int>, pieces);
+    QByteArray data;
+    for (int i = 0; i < size; ++i)
+        data.append(char(i));
+    const QList<QByteArray> got = kalovan::splitPieces(data, length, 64);
+    QList<int> sizes;
+    QByteArray joined;
+    for (const QByteArray &p : got) {
+        sizes.append(p.size());
+        joined += p;
+    }
+    QCOMPARE(sizes, pieces);
+    QCOMPARE(joined, data.left(qMax(0, length)));
+}
+
+void TestSerialIo::closedPortRule_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::newRow("writeMyCom") << 0;
+    QTest::newRow("writeMyCom_For_QByteArray") << 1;
+    QTest::newRow("readMyCom") << 2;
+    QTest::newRow("readMyCom_For_QByteArray") << 3;
+}
+
+void TestSerialIo::closedPortRule()
+{
+    QFETCH(int, operation);
+    w->ui->combSerialNo->addItem(QStringLiteral("ttyUSB7"));
+    w->ui->sysViewer->clear();
+    w->runStop = false;
+    w->groupStop = false;
+    switch (operation) {
+    case 0:
+        QCOMPARE(w->writeMyCom(QStringLiteral("~OL")), -1);
+        break;
+    case 1:
+        QCOMPARE(w->writeMyCom_For_QByteArray(QByteArray(10, 'x'), 10, false), -1);
+        break;
+    case 2:
+        QCOMPARE(w->readMyCom(2), QString());
+        break;
+    case 3:
+        QCOMPARE(w->readMyCom_For_QByteArray(2), QByteArray());
+        break;
+    }
+    QCOMPARE(w->ui->sysViewer->toPlainText(), QStringLiteral("ttyUSB7: NOT opened yet"));
+    QVERIFY(w->runStop);
+    QVERIFY(w->groupStop);
+}
+
+void TestSerialIo::writesTextAsLatin1()
+{
+    openPort();
+    QCOMPARE(w->writeMyCom(QStringLiteral("~OL")), 3);
+    QCOMPARE(w->writeMyCom(QStringLiteral("é€")), 2);
+    QVERIFY(board->waitForBytes(5));
+    QCOMPARE(board->received(), QByteArray("~OL\xE9?"));
+}
+
+void TestSerialIo::writesBytesInPiecesAndNeverPastTheData_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("130 in three pieces") << 130 << 130 << 130;
+    QTest::newRow("length 0 writes nothing") << 130 << 0 << 0;
+    QTest::newRow("length beyond the data") << 20 << 1000 << 20;
+}
+
+void TestSerialIo::writesBytesInPiecesAndNeverPastTheData()
+{
+    QFETCH(int, size);
+    QFETCH(int, length);
+    QFETCH(int, expected);
+    openPort();
+    QByteArray data;
+    for (int i = 0; i < size; ++i)
+        data.append(char('A' + i % 26));
+    QCOMPARE(w->writeMyCom_For_QByteArray(data, length, false), size);
+    if (expected > 0)
+        QVERIFY(board->waitForBytes(expected));
+    testkit::spin(50);
+    QCOMPARE(board->received(), data.left(expected));
+}
+
+void TestSerialIo::readsWhatArrived()
+{
+    openPort();
+    QCOMPARE(w->readMyCom(2), QString());
+    board->send(QByteArray("OK\xFF", 3));
+    QTRY_COMPARE(w->serialPort->bytesAvailable() + 0, qint64(3));
+    QCOMPARE(w->readMyCom(2), QStringLiteral("OK"));
+    QCOMPARE(w->readMyCom(1), QString(QChar(0xFFFD)));
+    board->send("abc");
+    QTRY_COMPARE(w->serialPort->bytesAvailable() + 0, qint64(3));
+    QCOMPARE(w->readMyCom_For_QByteArray(0), QByteArray("abc"));
+}
+
+void TestSerialIo::sendCommandAddsLineEndAndDropsEmpty()
+{
+    openPort();
+    w->ui->sysViewer->clear();
+    w->sendCommand(QString());
+    w->sendCommand(QStringLiteral("#1P1500T100"));
+    QVERIFY(board->waitForBytes(13));
+    testkit::spin(30);
+    QCOMPARE(board->received(), QByteArray("#1P1500T100\r\n"));
+    QVERIFY(w->ui->sysViewer->toPlainText().isEmpty());
+}
+
+void TestSerialIo::startUartNeedsAPortName()
+{
+    QCOMPARE(w->ui->combSerialNo->currentText(), QString());
+    QVERIFY(!w->startUart());
+    QCOMPARE(w->comStatus, int(ConnectClosed));
+}
+
+void TestSerialIo::startUartFailureReplacesThePort()
+{
+    w->ui->combSerialNo->addItem(QStringLiteral("/dev/kalovan-no-such-port"));
+    QPointer<QSerialPort> before = w->serialPort;
+    QVERIFY(!w->startUart());
+    QVERIFY(before.isNull());
+    QVERIFY(w->serialPort);
+    QVERIFY(!w->serialPort->isOpen());
+}
+
+void TestSerialIo::stopUartSaysGoodbye_data()
+{
+    QTest::addColumn<int>("boardMode");
+    QTest::addColumn<QByteArray>("goodbye");
+    QTest::newRow("sync") << 0 << QByteArray("~BY");
+    QTest::newRow("async") << 1 << QByteArray("~BY\r\n");
+}
+
+void TestSerialIo::stopUartSaysGoodbye()
+{
+    QFETCH(int, boardMode);
+    QFETCH(QByteArray, goodbye);
+    delete w;
+    w = new Widget(boardMode);
+    w->portScanTimer->stop();
+    openPort();
+    w->boardModel = 32;
+    w->firmwareVersion = 26;
+    w->stopUart();
+    QVERIFY(board->waitForBytes(goodbye.size()));
+    testkit::spin(30);
+    QCOMPARE(board->received(), goodbye);
+    QCOMPARE(w->boardModel, 0);
+    QCOMPARE(w->firmwareVersion, 0);
+    QVERIFY(!w->serialPort->isOpen());
+}
+
+QTEST_MAIN(TestSerialIo)
+#include "tst_serial_io.moc"

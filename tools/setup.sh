@@ -1,0 +1,28 @@
+#!/bin/sh
+# Shared set-up of run.sh and test.sh: installs the Debian 12 packages the
+# build and the tests need (only those missing), then configures and builds.
+set -e
+
+PACKAGES="build-essential cmake ninja-build pkg-config
+qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-3d-dev qt6-5compat-dev
+qt6-svg-dev libqt6svg6 qt6-image-formats-plugins qt6-tools-dev qt6-tools-dev-tools
+qt6-l10n-tools libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
+xvfb xauth x11-utils"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    SUDO=""
+    if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
+    $SUDO apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+fi
+
+BUILD_DIR="${KALOVAN_BUILD_DIR:-build}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" -j "$(nproc)"
