@@ -79,6 +79,8 @@ private slots:
     void themeAndEditorOptions_data();
     void themeAndEditorOptions();
     void windowGeometryFollowsScreen();
+    void languageFileLoadedBeforeTheForm_data();
+    void languageFileLoadedBeforeTheForm();
 
     void formTree();
     void formCells_data();
@@ -329,6 +331,30 @@ void TestShell::windowGeometryFollowsScreen()
     QCOMPARE(w.ui->groupBox_3->maximumWidth(), boxWidth);
     QCOMPARE(w.ui->groupBox_5->maximumWidth(), boxWidth);
     QCOMPARE(w.ui->gbOnline->maximumWidth(), boxWidth);
+}
+
+void TestShell::languageFileLoadedBeforeTheForm_data()
+{
+    QTest::addColumn<QString>("translate");
+    QTest::addColumn<QString>("settingTitle");
+    QTest::newRow("English") << QString() << "Setting";
+    QTest::newRow("Simplified Chinese") << "transSimpleChinese" << "设置";
+    QTest::newRow("no such catalog") << "transKlingon" << "Setting";
+}
+
+void TestShell::languageFileLoadedBeforeTheForm()
+{
+    QFETCH(QString, translate);
+    QFETCH(QString, settingTitle);
+    IsolatedHome home;
+    home.writeSettings({{"Translate", translate}});
+    {
+        Widget w(0);
+        QCOMPARE(w.ui->menuSetting->title(), settingTitle);
+        // The versioned title is never translated.
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zembrix -- Kalovan  Ver: 3.7.7"));
+        QApplication::removeTranslator(w.translator);
+    }
 }
 
 void TestShell::formTree()
