@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
+#include "widget.h"
+
 namespace kalovan {
 
 namespace {
@@ -24,6 +28,19 @@ int scaledWait(int ms)
         return ms;
     const int scaled = static_cast<int>(std::lround(ms * g_scale));
     return scaled < 1 ? 1 : scaled;
+}
+
+void pollPause(Widget *w, int ms)
+{
+    if (g_scale >= 1.0 || ms <= 0) {
+        w->msleep(ms);
+        return;
+    }
+    const double scaled = ms * g_scale;
+    if (scaled >= 1.0)
+        w->msleep(static_cast<int>(std::lround(scaled)));
+    else
+        QCoreApplication::processEvents();
 }
 
 } // namespace kalovan

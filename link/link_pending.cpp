@@ -5,7 +5,6 @@
 void Widget::SerialSacn() {}
 void Widget::slotcomConnect(connectStatus) {}
 void Widget::slotconnectBtnPressed() {}
-bool Widget::com_revice(int, QString, int) { return false; }
 void Widget::SerialSacn_new() {}
 QList<QSerialPortInfo> Widget::getFilteredSerialPorts() { return {}; }
 void Widget::Async_Serial_ReadyRead() {}
@@ -15,6 +14,3 @@ bool Widget::TCP_Client_WorkOpen() { return false; }
 void Widget::slotdisplayError(QAbstractSocket::SocketError) {}
 void Widget::ClientDisconnect() {}
 QString Widget::getCurrentIPNo() { return QString(); }
-void Widget::firmware_stopuart() {}
-void Widget::check_firmware_update(QByteArray) {}
-int Widget::Donwload_firmware(QString) { return 0; }

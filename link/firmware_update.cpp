@@ -1,0 +1,118 @@
+// Firmware update of a board that answered the connect keyword from its
+// bootloader, and the acknowledgement wait with its re-request.
+#include "widget.h"
+#include "ui_FirwareDialog.h"
+#include "ui_Widget.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "firmware.h"
+#include "timing.h"
+
+bool Widget::com_revice(int timeCnt, QString Get_String, int Get_count)
+{
+    // Two halves of timeCnt + 1 polls each, with "~RC" between them asking
+    // the board to send its answer again. A port that is not open cannot
+    // answer: stop at once instead of logging every poll.
+    for (int half = 0; half < 2; ++half) {
+        if (half == 1)
+            writeMyCom(QStringLiteral("~RC"));
+        for (int pass = 0; pass <= timeCnt; ++pass) {
+            if (comStatus != ConnectOk)
+                return false;
+            if (readMyCom(Get_count) == Get_String)
+                return true;
+            kalovan::pollPause(this, 1);
+        }
+    }
+    return false;
+}
+
+void Widget::check_firmware_update(QByteArray byte)
+{
+    readMyCom(-1);
+    const kalovan::BootloaderAnswer answer = kalovan::parseBootloaderAnswer(byte);
+    const kalovan::FirmwareTarget *target = answer.hasId ? kalovan::firmwareTarget(answer.id) : nullptr;
+    // An unknown board, or an answer too short to tell the bootloader's
+    // version: nothing is sent.
+    if (target && answer.hasVersion) {
+        if (answer.version > target->upToDateAbove || boardMode != target->boardMode) {
+            QMessageBox::critical(nullptr, tr("ERROR"), tr("Don't need UPdate!"), QMessageBox::Cancel);
+        } else {
+            setEnabled(false);
+            Donwload_firmware(kalovan::firmwareImagePath(*target));
+            setEnabled(true);
+        }
+    }
+    firmware_stopuart();
+}
+
+int Widget::Donwload_firmware(QString path)
+{
+    QByteArray image;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        image = file.readAll();
+        file.close();
+    }
+    // Without an image there is nothing to flash: say so and leave the board
+    // in its bootloader untouched.
+    if (image.isEmpty()) {
+        QMessageBox::critical(nullptr, tr("ERROR"), tr("No firmware image for this board."),
+                              QMessageBox::Cancel);
+        return 254;
+    }
+
+    // One progress window per update; the previous one is freed here.
+    delete firmwareDialog;
+    delete firmwareUi;
+    firmwareDialog = new QDialog(this);
+    firmwareUi = new Ui_FirwareDialog;
+    firmwareUi->setupUi(firmwareDialog);
+    firmwareDialog->show();
+
+    auto fail = [this] {
+        QMessageBox::critical(nullptr, tr("ERROR"), tr("UPdate FAIL"), QMessageBox::Cancel);
+        firmwareDialog->close();
+        return 254;
+    };
+
+    const kalovan::FirmwareWirePlan plan = kalovan::planFirmwareTransfer(image);
+    writeMyCom(QStringLiteral("~Down"));
+    msleep(1);
+    for (int k = 0; k < plan.blocks.size(); ++k) {
+        writeMyCom_For_QByteArray(plan.blocks.at(k), plan.blocks.at(k).size(), false);
+        if (!com_revice(5000, QStringLiteral("d"), 1))
+            return fail();
+        firmwareUi->progressBar->setValue(kalovan::firmwareProgress(k));
+    }
+    if (!plan.remainder.isEmpty())
+        writeMyCom_For_QByteArray(plan.remainder, plan.remainder.size(), false);
+    writeMyCom_For_QByteArray(QByteArray(1, plan.remainderLength), 1, false);
+    writeMyCom(QStringLiteral("~OVER"));
+    if (!com_revice(5000, QStringLiteral("d"), 1))
+        return fail();
+
+    firmwareUi->progressBar->setValue(100);
+    QMessageBox::information(nullptr, tr("UPdate Success"),
+                             tr("UPdate Success,Restart the controller,Please."), QMessageBox::Cancel);
+    firmwareDialog->close();
+    return 0;
+}
+
+void Widget::firmware_stopuart()
+{
+    ui->btnConnect->setText(tr("Connect"));
+    ui->btnConnect->setStyleSheet(QStringLiteral("QPushButton{color:red;font-weight:bold}"));
+    stopUart();
+    ui->combSerialNo->setEnabled(true);
+    ui->combBaud->setEnabled(true);
+    ui->portMode_01->setEnabled(true);
+    ui->portMode_02->setEnabled(true);
+    Not_use_USB();
+    comStatus = ConnectClosed;
+    portScanTimer->start(500);
+}
