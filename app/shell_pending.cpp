@@ -1,4 +1,4 @@
-// Languages, About, Change Log, Modbus opener and update check: not built yet.
+// Languages, About, Change Log and update check: not built yet.
 // Each slot exists so that every connection of the main window succeeds.
 #include "widget.h"
 
@@ -10,7 +10,6 @@ void Widget::slotActionAbout() {}
 void Widget::slotActAboutClose() {}
 void Widget::slotActionChangeLog() {}
 void Widget::slotActChangeLogClose() {}
-void Widget::slotActionModBus_Conversion() {}
 void Widget::slotActionCheck_Update() {}
 void Widget::Version24() {}
 void Widget::Version16() {}
