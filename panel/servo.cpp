@@ -235,13 +235,6 @@ void Servo::slotServoSliderReleased()
         previousValue = currentValue;
 }
 
-void Servo::config_show()
-{
-    // The settings pop-up is built with the panel work.
-}
-
-void Servo::slotconfig_close() {}
-
 void Servo::stopRun()
 {
     emit sigStopRun(index);
