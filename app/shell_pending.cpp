@@ -1,11 +1,7 @@
-// About, Change Log, Modbus opener and update check: not built yet.
+// Modbus opener, update check and the 24- and 16-channel board set-ups: not built yet.
 // Each slot exists so that every connection of the main window succeeds.
 #include "widget.h"
 
-void Widget::slotActionAbout() {}
-void Widget::slotActAboutClose() {}
-void Widget::slotActionChangeLog() {}
-void Widget::slotActChangeLogClose() {}
 void Widget::slotActionModBus_Conversion() {}
 void Widget::slotActionCheck_Update() {}
 void Widget::Version24() {}
