@@ -1,8 +1,7 @@
-// Modbus opener, update check and the 24- and 16-channel board set-ups: not built yet.
+// Modbus opener and the 24- and 16-channel board set-ups: not built yet.
 // Each slot exists so that every connection of the main window succeeds.
 #include "widget.h"
 
 void Widget::slotActionModBus_Conversion() {}
-void Widget::slotActionCheck_Update() {}
 void Widget::Version24() {}
 void Widget::Version16() {}
