@@ -13,10 +13,6 @@
 #include "version.h"
 #include "widget.h"
 
-#ifndef KALOVAN_UPDATE_SERVER
-#define KALOVAN_UPDATE_SERVER "https://www.zembrix.com"
-#endif
-
 namespace kalovan {
 
 namespace {
