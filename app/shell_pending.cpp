@@ -1,15 +1,6 @@
-// Languages, About, Change Log and update check: not built yet.
+// The 24- and 16-channel board set-ups: not built yet.
 // Each slot exists so that every connection of the main window succeeds.
 #include "widget.h"
 
-void Widget::slotTransSimpleChinese() {}
-void Widget::slotTransTraditionalChinese() {}
-void Widget::slotTransEnglish() {}
-void Widget::slotTransFrench() {}
-void Widget::slotActionAbout() {}
-void Widget::slotActAboutClose() {}
-void Widget::slotActionChangeLog() {}
-void Widget::slotActChangeLogClose() {}
-void Widget::slotActionCheck_Update() {}
 void Widget::Version24() {}
 void Widget::Version16() {}

@@ -15,6 +15,7 @@
 #include <QSerialPort>
 #include <QSettings>
 #include <QStyleFactory>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -29,6 +30,9 @@
 #include "version.h"
 
 namespace {
+
+// How long closing waits for the goodbye to reach the board.
+constexpr int kGoodbyeWriteTimeoutMs = 1000;
 
 // Range of the master slider from the MinValue/MaxValue texts. A text that is
 // not a number falls back to its default, and a range that would be empty or
@@ -233,6 +237,10 @@ Widget::Widget(int boardModeArg, QWidget *parent) : QMainWindow(parent)
 
 Widget::~Widget()
 {
+    // Dialogs still open go with the window after this body has run; their
+    // destroyed signals must not reach the slots of a window already gone.
+    for (QDialog *dialog : findChildren<QDialog *>())
+        QObject::disconnect(dialog, nullptr, this, nullptr);
     delete ui;
     delete serialPort;
 }
@@ -340,9 +348,24 @@ void Widget::setStyleSheets(QString path)
 
 void Widget::closeEvent(QCloseEvent *event)
 {
+    // A run or transfer may be waiting inside a nested event loop: ask it to
+    // stop before the link goes away, and keep the rescan timer from opening
+    // anything behind the closing window.
+    runStop = true;
+    groupStop = true;
+    portScanTimer->stop();
+
     if (serialPort && serialPort->isOpen()) {
-        writeMyCom(QStringLiteral("~BY\r\n"));
+        // The goodbye must leave the computer before the port is closed, or
+        // the board never sees it.
+        if (writeMyCom(QStringLiteral("~BY\r\n")) > 0)
+            serialPort->waitForBytesWritten(kGoodbyeWriteTimeoutMs);
         serialPort->close();
+        comStatus = ConnectClosed;
+    }
+    if (tcpSocket) {
+        tcpActive = false;
+        tcpSocket->close();
     }
     if (view3dOpen && view3dContainer)
         view3dContainer->close();
@@ -356,6 +379,11 @@ void Widget::closeEvent(QCloseEvent *event)
 
 bool Widget::startRestart()
 {
+    // One new instance per window: code that is still unwinding after a
+    // successful restart (a nested wait, a second menu choice) must not start
+    // another one.
+    if (restartStarted)
+        return true;
     // The new instance reads the settings file at once: write it out first.
     settings->sync();
     if (!kalovan::startNewInstance()) {
@@ -363,6 +391,7 @@ bool Widget::startRestart()
                              QMessageBox::Cancel);
         return false;
     }
+    restartStarted = true;
     close();
     return true;
 }

@@ -346,6 +346,15 @@ private:
     void buildPanel();
     void applyTheme();
     void adaptToBoardMode();
+
+    // Language menu: stores the catalog name and restarts.
+    void chooseLanguage(const QString &catalog);
+    // Restart: set once a new instance has been started from this window.
+    bool restartStarted = false;
+    // About and Change Log: the windows whose forms aboutUi and changeLogUi
+    // point to, so that closing another window leaves the pointer alone.
+    QObject *aboutUiOwner = nullptr;
+    QObject *changeLogUiOwner = nullptr;
 };
 
 #endif // WIDGET_H

@@ -3,6 +3,8 @@
 # build and the tests need (only those missing), then configures and builds.
 set -e
 
+# libqt6svg6 carries the SVG image-format plugin that the light theme's
+# indicator images need at run time.
 PACKAGES="build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-3d-dev qt6-5compat-dev
 qt6-svg-dev libqt6svg6 qt6-image-formats-plugins qt6-tools-dev qt6-tools-dev-tools

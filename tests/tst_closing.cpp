@@ -1,0 +1,199 @@
+// Closing the main window: the goodbye to the board, stopping what runs, and
+// the windows that live outside the main window.
+#include <QComboBox>
+#include <QDialog>
+#include <QPointer>
+#include <QSerialPort>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "fakeboard.h"
+#include "servo.h"
+#include "testkit.h"
+#include "ui_Widget.h"
+#include "widget.h"
+
+using testkit::IsolatedHome;
+
+class TestClosing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void goodbyeReachesTheBoardBeforeThePortCloses_data();
+    void goodbyeReachesTheBoardBeforeThePortCloses();
+    void closedPortSendsNothing();
+    void closingStopsRunsAndLaterWritesGoNowhere();
+    void closingClosesTheTcpLinkWithoutSendingToIt();
+    void closingClosesTheOutsideWindows();
+    void closingWithNothingOpenOnlyCloses();
+
+private:
+    void openPort();
+
+    IsolatedHome *home = nullptr;
+    FakeBoard *board = nullptr;
+    Widget *w = nullptr;
+};
+
+void TestClosing::init()
+{
+    testkit::failOnConnectWarnings();
+    home = new IsolatedHome;
+    board = new FakeBoard;
+    QVERIFY(board->isOpen());
+    w = new Widget(0);
+    w->portScanTimer->stop();
+}
+
+void TestClosing::cleanup()
+{
+    delete w;
+    delete board;
+    delete home;
+    w = nullptr;
+    board = nullptr;
+    home = nullptr;
+}
+
+void TestClosing::openPort()
+{
+    w->ui->combSerialNo->addItem(board->portName());
+    w->ui->combSerialNo->setCurrentText(board->portName());
+    QVERIFY(w->startUart());
+    w->comStatus = ConnectOk;
+}
+
+void TestClosing::goodbyeReachesTheBoardBeforeThePortCloses_data()
+{
+    QTest::addColumn<int>("boardMode");
+    QTest::newRow("sync boards") << 0;
+    QTest::newRow("async board") << 1;
+}
+
+void TestClosing::goodbyeReachesTheBoardBeforeThePortCloses()
+{
+    QFETCH(int, boardMode);
+    delete w;
+    w = new Widget(boardMode);
+    w->portScanTimer->stop();
+    openPort();
+    w->show();
+    QVERIFY(w->close());
+    // The port is closed when close() returns: what the board gets now was
+    // written out before that.
+    QVERIFY(!w->serialPort->isOpen());
+    QCOMPARE(w->comStatus, int(ConnectClosed));
+    QVERIFY(board->waitForBytes(5));
+    testkit::spin(50);
+    QCOMPARE(board->received(), QByteArray("~BY\r\n"));
+    QVERIFY(!w->isVisible());
+}
+
+void TestClosing::closedPortSendsNothing()
+{
+    w->show();
+    QVERIFY(w->close());
+    testkit::spin(100);
+    QCOMPARE(board->received(), QByteArray());
+    QVERIFY(!w->isVisible());
+}
+
+void TestClosing::closingStopsRunsAndLaterWritesGoNowhere()
+{
+    openPort();
+    w->runStop = false;
+    w->groupStop = false;
+    w->show();
+    w->portScanTimer->start(1000);
+    QVERIFY(w->close());
+    QVERIFY(w->runStop);
+    QVERIFY(w->groupStop);
+    QVERIFY(!w->portScanTimer->isActive());
+    QVERIFY(board->waitForBytes(5));
+    // A run that goes on after the close (it was waiting in a nested loop)
+    // reaches a closed port: it is told so and nothing more leaves.
+    w->ui->sysViewer->clear();
+    QCOMPARE(w->writeMyCom(QStringLiteral("#1P1500T100\r\n")), -1);
+    QVERIFY(w->ui->sysViewer->toPlainText().endsWith(QStringLiteral("NOT opened yet")));
+    testkit::spin(100);
+    QCOMPARE(board->received(), QByteArray("~BY\r\n"));
+}
+
+void TestClosing::closingClosesTheTcpLinkWithoutSendingToIt()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    w->tcpSocket = new QTcpSocket(w);
+    w->tcpSocket->connectToHost(QHostAddress::LocalHost, server.serverPort());
+    QVERIFY(w->tcpSocket->waitForConnected(3000));
+    QTRY_VERIFY(server.hasPendingConnections());
+    QTcpSocket *peer = server.nextPendingConnection();
+    w->tcpActive = true;
+    w->tcpState = 1;
+    w->show();
+    QVERIFY(w->close());
+    QVERIFY(!w->tcpActive);
+    QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(peer->readAll(), QByteArray());
+    QCOMPARE(w->tcpSocket->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(board->received(), QByteArray());
+}
+
+void TestClosing::closingClosesTheOutsideWindows()
+{
+    openPort();
+    // Stand-ins for the 3D window, the Instruction window and two tiles'
+    // settings pop-ups, opened as their own code leaves them.
+    auto *view3d = new QWidget;
+    view3d->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> view3dAlive = view3d;
+    w->view3dContainer = view3d;
+    w->view3dOpen = true;
+    view3d->show();
+    auto *instruction = new QMainWindow;
+    w->instructionWindow = instruction;
+    w->instructionOpen = true;
+    instruction->show();
+    QList<Servo *> tiles;
+    for (int channel : {3, 17}) {
+        auto *tile = new Servo(w->ui->Servowidget, channel, 0);
+        tile->configPopup = new QDialog(tile);
+        tile->configPopupOpen = true;
+        tile->configPopup->show();
+        w->servo[channel - 1] = tile;
+        tiles.append(tile);
+    }
+    // A tile whose pop-up is not open keeps it as it is.
+    auto *quiet = new Servo(w->ui->Servowidget, 5, 0);
+    quiet->configPopup = new QDialog(quiet);
+    w->servo[4] = quiet;
+
+    w->show();
+    QVERIFY(w->close());
+    QTRY_VERIFY(view3dAlive.isNull());
+    QVERIFY(!instruction->isVisible());
+    for (Servo *tile : tiles)
+        QVERIFY(!tile->configPopup->isVisible());
+    QVERIFY(!quiet->configPopup->isVisible());
+    QVERIFY(board->waitForBytes(5));
+    QCOMPARE(board->received(), QByteArray("~BY\r\n"));
+    delete instruction;
+}
+
+void TestClosing::closingWithNothingOpenOnlyCloses()
+{
+    w->show();
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->comStatus, int(ConnectClosed));
+    QVERIFY(w->ui->sysViewer->toPlainText().indexOf(QStringLiteral("NOT opened yet")) < 0);
+}
+
+QTEST_MAIN(TestClosing)
+#include "tst_closing.moc"

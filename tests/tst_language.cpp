@@ -1,0 +1,365 @@
+// The Language menu and the restart, and the main window's texts in each of
+// the built catalogs.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include "appsettings.h"
+#include "restart.h"
+#include "testkit.h"
+#include "ui_Widget.h"
+#include "ui_choose.h"
+#include "widget.h"
+
+using testkit::IsolatedHome;
+
+namespace {
+
+// The text a widget of the main window shows: a box's or menu's title, a
+// button's, label's, action's or line edit's text.
+QString shownText(Widget &w, const QString &name)
+{
+    QObject *object = w.findChild<QObject *>(name);
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        return menu->title();
+    if (auto *box = qobject_cast<QGroupBox *>(object))
+        return box->title();
+    if (auto *action = qobject_cast<QAction *>(object))
+        return action->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(object))
+        return button->text();
+    if (auto *label = qobject_cast<QLabel *>(object))
+        return label->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(object))
+        return edit->text();
+    return QStringLiteral("<no text widget %1>").arg(name);
+}
+
+using TextTable = QList<QPair<QString, QString>>;
+
+} // namespace
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void languageChoiceIsStoredAndRestarts_data();
+    void languageChoiceIsStoredAndRestarts();
+    void settingsReachTheFileBeforeTheNewInstanceStarts();
+    void failedRestartWarnsAndKeepsRunning();
+    void secondChoiceDuringTheWaitStartsNoSecondInstance();
+
+    void mainWindowTexts_data();
+    void mainWindowTexts();
+    void groupNumbersReadAsThemselves_data();
+    void groupNumbersReadAsThemselves();
+    void chooserTexts_data();
+    void chooserTexts();
+};
+
+void TestLanguage::init()
+{
+    testkit::failOnConnectWarnings();
+}
+
+void TestLanguage::languageChoiceIsStoredAndRestarts_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("English") << "langEnglish" << "";
+    QTest::newRow("Simplified Chinese") << "langSimpleChinese" << "transSimpleChinese";
+    QTest::newRow("Traditional Chinese") << "langTraditionalChinese" << "transTraditionalChinese";
+    QTest::newRow("French") << "langFrench" << "transTraditionalFrench";
+}
+
+void TestLanguage::languageChoiceIsStoredAndRestarts()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, stored);
+    IsolatedHome home;
+    home.writeSettings({{"Translate", "transKlingon"}});
+    testkit::RestartRecorder restarts;
+    Widget w(0);
+    w.show();
+    QElapsedTimer clock;
+    clock.start();
+    w.findChild<QAction *>(action)->trigger();
+    QVERIFY2(clock.elapsed() >= 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(restarts.count(), 1);
+    QCOMPARE(restarts.programs().value(0), QCoreApplication::applicationFilePath());
+    QVERIFY(home.hasSetting("Translate"));
+    QCOMPARE(home.readSetting("Translate"), stored);
+    QVERIFY(!w.isVisible());
+}
+
+void TestLanguage::settingsReachTheFileBeforeTheNewInstanceStarts()
+{
+    IsolatedHome home;
+    QString seenByNewInstance;
+    int starts = 0;
+    kalovan::setInstanceStarter([&](const QString &) {
+        ++starts;
+        QSettings file(kalovan::settingsFilePath(), QSettings::IniFormat);
+        seenByNewInstance = file.value(QStringLiteral("Translate")).toString();
+        return true;
+    });
+    {
+        Widget w(0);
+        w.show();
+        w.ui->langTraditionalChinese->trigger();
+    }
+    kalovan::setInstanceStarter(nullptr);
+    QCOMPARE(starts, 1);
+    QCOMPARE(seenByNewInstance, QStringLiteral("transTraditionalChinese"));
+}
+
+void TestLanguage::failedRestartWarnsAndKeepsRunning()
+{
+    IsolatedHome home;
+    testkit::RestartRecorder restarts(false);
+    testkit::MessageBoxDismisser boxes;
+    Widget w(0);
+    w.show();
+    w.ui->langFrench->trigger();
+    QCOMPARE(restarts.count(), 1);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().at(0).title, QStringLiteral("warning"));
+    QCOMPARE(boxes.seen().at(0).text, QStringLiteral("The program could not be restarted."));
+    QCOMPARE(boxes.seen().at(0).icon, QMessageBox::Warning);
+    QVERIFY(w.isVisible());
+    QCOMPARE(home.readSetting("Translate"), QStringLiteral("transTraditionalFrench"));
+
+    // Once the start works, a new choice restarts after all.
+    {
+        testkit::RestartRecorder working;
+        w.ui->langEnglish->trigger();
+        QCOMPARE(working.count(), 1);
+        QVERIFY(!w.isVisible());
+    }
+}
+
+void TestLanguage::secondChoiceDuringTheWaitStartsNoSecondInstance()
+{
+    IsolatedHome home;
+    testkit::RestartRecorder restarts;
+    Widget w(0);
+    w.show();
+    QTimer second;
+    second.setSingleShot(true);
+    connect(&second, &QTimer::timeout, w.ui->langSimpleChinese, &QAction::trigger);
+    second.start(100);
+    w.ui->langFrench->trigger();
+    QCOMPARE(restarts.count(), 1);
+    QVERIFY(!w.isVisible());
+}
+
+void TestLanguage::mainWindowTexts_data()
+{
+    QTest::addColumn<QString>("catalog");
+    QTest::addColumn<TextTable>("texts");
+
+    // Texts that read the same in every language.
+    const TextTable everywhere = {
+        {"langEnglish", "English"},
+        {"langSimpleChinese", "简体中文"},
+        {"langTraditionalChinese", "正體中文/繁體中文"},
+        {"langFrench", "Français"},
+        {"actionMPU6500", "MPU6500"},
+        {"action3D_Virtual", "3D Virtual"},
+        {"portMode_02", "TCP"},
+        {"labelSerialNo", "Serial NO."},
+        {"labelBaud", "Baud Rate"},
+        {"ServerIPText", "Server IP"},
+        {"ServerIPEdit", "192.168.1.100"},
+        {"ServerPortText", "Server Port"},
+        {"ServerPortEdit", "1000"},
+        {"groupBox_5", "Interface"},
+        {"pushButton_Async_StopALL", "STOP"},
+        {"labelIndex", "Index"},
+        {"txtIndex", "0"},
+        {"labelTotal", "0"},
+    };
+
+    TextTable english = everywhere;
+    english << QPair<QString, QString>{"menuSetting", "Setting"}
+            << QPair<QString, QString>{"menuPanel", "Panel"}
+            << QPair<QString, QString>{"groupBox", "Panel"}
+            << QPair<QString, QString>{"btnRemove", "Clear"}
+            << QPair<QString, QString>{"btnClearViewer", "Clear"}
+            << QPair<QString, QString>{"label_19", "Speed(ms)"}
+            << QPair<QString, QString>{"label_20", "Delay(ms)"}
+            << QPair<QString, QString>{"actionHardware", "Hardware"}
+            << QPair<QString, QString>{"actionHardware_ASync", "Hardware"}
+            << QPair<QString, QString>{"btnConnect", "Connect"}
+            << QPair<QString, QString>{"actAbout", "About"};
+    QTest::newRow("English") << QString() << english;
+
+    TextTable simple = everywhere;
+    simple << QPair<QString, QString>{"menuSetting", "设置"} << QPair<QString, QString>{"menuPanel", "Panel"}
+           << QPair<QString, QString>{"menuHelp", "帮助"} << QPair<QString, QString>{"menuLanguage", "语言"}
+           << QPair<QString, QString>{"actConfig", "软件"} << QPair<QString, QString>{"actionHardware", "硬件"}
+           << QPair<QString, QString>{"actionHardware_ASync", "硬件"}
+           << QPair<QString, QString>{"actionModbus_conversion", "Modbus conversion"}
+           << QPair<QString, QString>{"actionWireless_controller", "无线手柄设置"}
+           << QPair<QString, QString>{"actionSave_Panel", "保存界面"}
+           << QPair<QString, QString>{"actionLoad_Panel", "载入界面"}
+           << QPair<QString, QString>{"actionCheck_Update", "检测更新"}
+           << QPair<QString, QString>{"actionChange_Log", "更新日志"} << QPair<QString, QString>{"actAbout", "关于"}
+           << QPair<QString, QString>{"portMode_01", "串口"}
+           << QPair<QString, QString>{"checkBox_autorefresh", "自动扫描串口"}
+           << QPair<QString, QString>{"btnConnect", "打开串口"}
+           << QPair<QString, QString>{"btnServerConnect", "链接TCP"}
+           << QPair<QString, QString>{"gbOnline", "联机模式"} << QPair<QString, QString>{"label_19", "速度(ms)"}
+           << QPair<QString, QString>{"label_20", "延迟(ms)"} << QPair<QString, QString>{"btnAddAct", "添加"}
+           << QPair<QString, QString>{"btnDelAct", "删除"} << QPair<QString, QString>{"btnLoad", "导入"}
+           << QPair<QString, QString>{"btnRemove", "清除"} << QPair<QString, QString>{"btnSave", "导出"}
+           << QPair<QString, QString>{"btnPause", "停止"} << QPair<QString, QString>{"btnRun", "运行"}
+           << QPair<QString, QString>{"checkBox_runloop", "循环"} << QPair<QString, QString>{"btnRead", "读取"}
+           << QPair<QString, QString>{"btnActionAG", "动作组"} << QPair<QString, QString>{"btnDownload", "下载"}
+           << QPair<QString, QString>{"btnErase", "擦除"} << QPair<QString, QString>{"groupBox_3", "系统信息"}
+           << QPair<QString, QString>{"btnClearViewer", "清除"} << QPair<QString, QString>{"groupBox", "Panel"}
+           << QPair<QString, QString>{"label", "所有通道:"} << QPair<QString, QString>{"gbCOMSender", "指令信息"}
+           << QPair<QString, QString>{"comboAG_label", "Group"} << QPair<QString, QString>{"AGAlias_label", "别名"}
+           << QPair<QString, QString>{"btnInstructionEx", "指令"};
+    QTest::newRow("Simplified Chinese") << "transSimpleChinese" << simple;
+
+    TextTable traditional = everywhere;
+    traditional << QPair<QString, QString>{"menuSetting", "設置"} << QPair<QString, QString>{"menuPanel", "Panel"}
+                << QPair<QString, QString>{"menuHelp", "幫助"} << QPair<QString, QString>{"menuLanguage", "語言"}
+                << QPair<QString, QString>{"actConfig", "軟體"} << QPair<QString, QString>{"actionHardware", "硬體"}
+                << QPair<QString, QString>{"actionWireless_controller", "無綫手柄設置"}
+                << QPair<QString, QString>{"actionLoad_Panel", "載入界面"}
+                << QPair<QString, QString>{"actionCheck_Update", "檢測更新"}
+                << QPair<QString, QString>{"actionChange_Log", "更新日誌"}
+                << QPair<QString, QString>{"actAbout", "關於"} << QPair<QString, QString>{"portMode_01", "端口"}
+                << QPair<QString, QString>{"checkBox_autorefresh", "自動掃描串口"}
+                << QPair<QString, QString>{"btnConnect", "打開端口"}
+                << QPair<QString, QString>{"btnServerConnect", "鏈接TCP"}
+                << QPair<QString, QString>{"gbOnline", "聯機模式"}
+                // The two time labels lose their unit in this catalog.
+                << QPair<QString, QString>{"label_19", "速度"} << QPair<QString, QString>{"label_20", "延遲"}
+                << QPair<QString, QString>{"btnDelAct", "刪除"} << QPair<QString, QString>{"btnLoad", "導入"}
+                << QPair<QString, QString>{"btnSave", "導出"} << QPair<QString, QString>{"btnRun", "運行"}
+                << QPair<QString, QString>{"checkBox_runloop", "循環"} << QPair<QString, QString>{"btnRead", "讀取"}
+                << QPair<QString, QString>{"btnActionAG", "動作組"} << QPair<QString, QString>{"btnDownload", "下載"}
+                << QPair<QString, QString>{"btnErase", "擦寫"} << QPair<QString, QString>{"groupBox_3", "系統信息"}
+                << QPair<QString, QString>{"AGAlias_label", "別名"};
+    QTest::newRow("Traditional Chinese") << "transTraditionalChinese" << traditional;
+
+    TextTable french = everywhere;
+    french << QPair<QString, QString>{"menuSetting", "paramètre"}
+           // "Panel" is "panneau" both as the menu and as the box.
+           << QPair<QString, QString>{"menuPanel", "panneau"} << QPair<QString, QString>{"groupBox", "panneau"}
+           << QPair<QString, QString>{"menuHelp", "aide"} << QPair<QString, QString>{"menuLanguage", "Language"}
+           << QPair<QString, QString>{"actConfig", "logiciel"} << QPair<QString, QString>{"actionHardware", "matériel"}
+           << QPair<QString, QString>{"actionModbus_conversion", "Conversion Modbus"}
+           << QPair<QString, QString>{"actionWireless_controller", "Contrôleur sans fil"}
+           << QPair<QString, QString>{"actionSave_Panel", "Enregistrer le panneau"}
+           << QPair<QString, QString>{"actionLoad_Panel", "Charger le panneau"}
+           << QPair<QString, QString>{"actionCheck_Update", "Vérifier les mises à jour"}
+           << QPair<QString, QString>{"actionChange_Log", "Journal des modifications"}
+           << QPair<QString, QString>{"actAbout", "à propos"} << QPair<QString, QString>{"portMode_01", "COM"}
+           << QPair<QString, QString>{"checkBox_autorefresh", "Balayage automatique des ports série"}
+           << QPair<QString, QString>{"btnConnect", "Connect"}
+           << QPair<QString, QString>{"btnServerConnect", "Net Connect"}
+           << QPair<QString, QString>{"gbOnline", "ONLINE"} << QPair<QString, QString>{"label_19", "Speed(ms)"}
+           << QPair<QString, QString>{"btnAddAct", "Ajouter"} << QPair<QString, QString>{"btnDelAct", "Supprimer"}
+           << QPair<QString, QString>{"btnLoad", "importer"}
+           // Both "Clear" buttons read "Clair".
+           << QPair<QString, QString>{"btnRemove", "Clair"} << QPair<QString, QString>{"btnClearViewer", "Clair"}
+           << QPair<QString, QString>{"btnSave", "exporter"} << QPair<QString, QString>{"btnPause", "arrêter"}
+           << QPair<QString, QString>{"btnRun", "Exécuter"} << QPair<QString, QString>{"checkBox_runloop", "Circulation"}
+           << QPair<QString, QString>{"btnRead", "Lire"} << QPair<QString, QString>{"btnActionAG", "Groupes d'actions"}
+           << QPair<QString, QString>{"btnDownload", "Télécharger"} << QPair<QString, QString>{"btnErase", "Effacer"}
+           << QPair<QString, QString>{"groupBox_3", "Informations sur le système"}
+           << QPair<QString, QString>{"label", "Tous les canaux:"}
+           << QPair<QString, QString>{"gbCOMSender", "Expéditeur de l'instruction"}
+           << QPair<QString, QString>{"comboAG_label", "groupe"} << QPair<QString, QString>{"AGAlias_label", "Alias"}
+           << QPair<QString, QString>{"btnInstructionEx", "instruction"};
+    QTest::newRow("French") << "transTraditionalFrench" << french;
+}
+
+void TestLanguage::mainWindowTexts()
+{
+    QFETCH(QString, catalog);
+    QFETCH(TextTable, texts);
+    IsolatedHome home;
+    home.writeSettings({{"Translate", catalog}});
+    Widget w(0);
+    for (const auto &[name, text] : texts)
+        QVERIFY2(shownText(w, name) == text,
+                 qPrintable(QStringLiteral("%1: \"%2\" instead of \"%3\"").arg(name, shownText(w, name), text)));
+    // The versioned title is never translated.
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zembrix -- Kalovan  Ver: 3.7.7"));
+    QApplication::removeTranslator(w.translator);
+}
+
+void TestLanguage::groupNumbersReadAsThemselves_data()
+{
+    QTest::addColumn<QString>("catalog");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Simplified Chinese") << "transSimpleChinese";
+    QTest::newRow("Traditional Chinese") << "transTraditionalChinese";
+    QTest::newRow("French") << "transTraditionalFrench";
+}
+
+void TestLanguage::groupNumbersReadAsThemselves()
+{
+    QFETCH(QString, catalog);
+    IsolatedHome home;
+    home.writeSettings({{"Translate", catalog}});
+    Widget w(0);
+    QCOMPARE(w.ui->comboAG->count(), 255);
+    for (int i = 0; i < 255; ++i)
+        QCOMPARE(w.ui->comboAG->itemText(i), QString::number(i));
+    const QStringList times = {"500", "1000", "2000", "3500"};
+    for (QComboBox *box : {w.ui->combDelay, w.ui->combWait})
+        for (int i = 0; i < times.size(); ++i)
+            QCOMPARE(box->itemText(i), times.at(i));
+    w.ui->comboAG->setCurrentIndex(254);
+    QCOMPARE(w.getGroupAG(), 254);
+    QApplication::removeTranslator(w.translator);
+}
+
+void TestLanguage::chooserTexts_data()
+{
+    QTest::addColumn<QString>("catalog");
+    QTest::addColumn<QString>("formTitle");
+    QTest::newRow("English") << QString() << "choose board -- Zembrix";
+    QTest::newRow("Simplified Chinese") << "transSimpleChinese" << "选择主板 -- Zembrix";
+    QTest::newRow("Traditional Chinese") << "transTraditionalChinese" << "選擇主板 -- Zembrix";
+    QTest::newRow("French") << "transTraditionalFrench" << "choisir la carte -- Zembrix";
+}
+
+void TestLanguage::chooserTexts()
+{
+    QFETCH(QString, catalog);
+    QFETCH(QString, formTitle);
+    QTranslator translator;
+    if (!catalog.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalog)));
+        QApplication::installTranslator(&translator);
+    }
+    QWidget form;
+    Ui_choose ui;
+    ui.setupUi(&form);
+    QCOMPARE(form.windowTitle(), formTitle);
+    QVERIFY(ui.pushButton_sync->text().isEmpty());
+    QApplication::removeTranslator(&translator);
+}
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
