@@ -287,7 +287,11 @@ void TestShell::themeAndEditorOptions_data()
                           << "true";
     QTest::newRow("lower-case dark is light") << "dark" << "false" << "Yes" << "Light"
                                               << "background-color: #ffffff;" << false << "false";
-    QTest::newRow("plain look") << "1" << "" << "false" << "1" << "" << true << "false";
+    // No theme background: the read-only editor keeps the look its mode gives it.
+    QTest::newRow("plain look") << "1" << "" << "false" << "1"
+                                << "font-size:14px; background:#ffffff;  border-radius:3px;border-width:1px;"
+                                   "border-color:#32435E;border-style:solid;"
+                                << true << "false";
     QTest::newRow("TRUE in capitals") << "Light" << "TRUE" << "TRUE" << "Light"
                                       << "background-color: #ffffff;" << false << "false";
 }
