@@ -26,32 +26,6 @@ using testkit::IsolatedHome;
 
 namespace {
 
-QStringList comboTexts(const QComboBox *box)
-{
-    QStringList list;
-    for (int i = 0; i < box->count(); ++i)
-        list.append(box->itemText(i));
-    return list;
-}
-
-QList<int> cellOf(QGridLayout *grid, QLayoutItem *item)
-{
-    for (int i = 0; i < grid->count(); ++i) {
-        if (grid->itemAt(i) == item) {
-            int r, c, rs, cs;
-            grid->getItemPosition(i, &r, &c, &rs, &cs);
-            return {r, c, rs, cs};
-        }
-    }
-    return {};
-}
-
-QList<int> cellOf(QGridLayout *grid, QWidget *w)
-{
-    const int index = grid->indexOf(w);
-    return index < 0 ? QList<int>{} : cellOf(grid, grid->itemAt(index));
-}
-
 // Chooses an item of a combo box the way the user does, so that it emits
 // activated().
 void choose(QComboBox *box, int index)
@@ -91,6 +65,13 @@ private slots:
     void systemLogKeepsItsEnd();
 
 private:
+    struct Group {
+        int number;
+        const char *text;
+        const char *alias;
+    };
+    // The main window, with these groups and the current one chosen.
+    void makeWindow(std::initializer_list<Group> groups = {}, int current = 0);
     // Opens the window by pressing the main window's Instruction button.
     void open();
     void closeWindow();
@@ -115,12 +96,21 @@ void TestInstruction::cleanup()
     home = nullptr;
 }
 
+void TestInstruction::makeWindow(std::initializer_list<Group> groups, int current)
+{
+    w = new Widget(0);
+    w->portScanTimer->stop();
+    for (const Group &g : groups) {
+        w->groupText[g.number] = QString::fromUtf8(g.text);
+        w->groupAlias[g.number] = QString::fromUtf8(g.alias);
+    }
+    w->ui->comboAG->setCurrentIndex(current);
+}
+
 void TestInstruction::open()
 {
-    if (!w) {
-        w = new Widget(0);
-        w->portScanTimer->stop();
-    }
+    if (!w)
+        makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTest::mouseClick(w->ui->btnInstructionEx, Qt::LeftButton);
@@ -149,13 +139,13 @@ void TestInstruction::formTree()
     QVERIFY(!window.findChild<QMenuBar *>());
     QVERIFY(!window.findChild<QStatusBar *>());
 
-    QCOMPARE(cellOf(ui.gridLayout, ui.comboAG_label), QList<int>({0, 1, 1, 1}));
-    QCOMPARE(cellOf(ui.gridLayout, ui.comboAG), QList<int>({0, 2, 1, 1}));
-    QCOMPARE(cellOf(ui.gridLayout, ui.label), QList<int>({0, 5, 1, 1}));
-    QCOMPARE(cellOf(ui.gridLayout, ui.comboFont), QList<int>({0, 6, 1, 1}));
-    QCOMPARE(cellOf(ui.gridLayout, ui.AGAlias_label), QList<int>({0, 7, 1, 1}));
-    QCOMPARE(cellOf(ui.gridLayout, ui.AGAlias_lineEdit), QList<int>({0, 8, 1, 1}));
-    QCOMPARE(cellOf(ui.gridLayout, ui.gridLayout_textedit_run), QList<int>({2, 1, 1, 8}));
+    QCOMPARE(testkit::gridCell(ui.gridLayout, ui.comboAG_label), QList<int>({0, 1, 1, 1}));
+    QCOMPARE(testkit::gridCell(ui.gridLayout, ui.comboAG), QList<int>({0, 2, 1, 1}));
+    QCOMPARE(testkit::gridCell(ui.gridLayout, ui.label), QList<int>({0, 5, 1, 1}));
+    QCOMPARE(testkit::gridCell(ui.gridLayout, ui.comboFont), QList<int>({0, 6, 1, 1}));
+    QCOMPARE(testkit::gridCell(ui.gridLayout, ui.AGAlias_label), QList<int>({0, 7, 1, 1}));
+    QCOMPARE(testkit::gridCell(ui.gridLayout, ui.AGAlias_lineEdit), QList<int>({0, 8, 1, 1}));
+    QCOMPARE(testkit::gridCell(ui.gridLayout, ui.gridLayout_textedit_run), QList<int>({2, 1, 1, 8}));
     for (int i = 0; i < ui.gridLayout->count(); ++i)
         QCOMPARE(ui.gridLayout->itemAt(i)->alignment(), Qt::Alignment());
 
@@ -168,8 +158,8 @@ void TestInstruction::formTree()
         groups.append(QString::number(i));
     for (int i = 0; i < 63; ++i)
         sizes.append(QString::number(10 + i));
-    QCOMPARE(comboTexts(ui.comboAG), groups);
-    QCOMPARE(comboTexts(ui.comboFont), sizes);
+    QCOMPARE(testkit::comboTexts(ui.comboAG), groups);
+    QCOMPARE(testkit::comboTexts(ui.comboFont), sizes);
 
     // Widgets are built in this order.
     const QList<QWidget *> order = ui.centralwidget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -211,11 +201,7 @@ void TestInstruction::formTranslated()
 
 void TestInstruction::opensOnCurrentGroup()
 {
-    w = new Widget(0);
-    w->portScanTimer->stop();
-    w->groupText[5] = QStringLiteral("#1P1500T100D0\n#2P700T100D0");
-    w->groupAlias[5] = QStringLiteral("wave");
-    w->ui->comboAG->setCurrentIndex(5);
+    makeWindow({{5, "#1P1500T100D0\n#2P700T100D0", "wave"}}, 5);
     open();
 
     QVERIFY(!w->isEnabled());
@@ -262,11 +248,7 @@ void TestInstruction::emptyGroupOpensEmptyEditor()
 
 void TestInstruction::editsWriteBackAtOnce()
 {
-    w = new Widget(0);
-    w->portScanTimer->stop();
-    w->groupText[2] = QStringLiteral("#1P1500");
-    w->groupAlias[2] = QStringLiteral("wave");
-    w->ui->comboAG->setCurrentIndex(2);
+    makeWindow({{2, "#1P1500", "wave"}}, 2);
     w->comSender->setPlainText(w->groupText[2]);
     open();
 
@@ -289,13 +271,7 @@ void TestInstruction::editsWriteBackAtOnce()
 
 void TestInstruction::choosingAGroupLoadsIt()
 {
-    w = new Widget(0);
-    w->portScanTimer->stop();
-    w->groupText[5] = QStringLiteral("#1P500");
-    w->groupAlias[5] = QStringLiteral("five");
-    w->groupText[7] = QStringLiteral("#7P700\n#7P701");
-    w->groupAlias[7] = QStringLiteral("seven");
-    w->ui->comboAG->setCurrentIndex(5);
+    makeWindow({{5, "#1P500", "five"}, {7, "#7P700\n#7P701", "seven"}}, 5);
     open();
 
     choose(w->instructionUi->comboAG, 7);
@@ -320,11 +296,7 @@ void TestInstruction::choosingAGroupLoadsIt()
 
 void TestInstruction::closingMakesChosenGroupCurrent()
 {
-    w = new Widget(0);
-    w->portScanTimer->stop();
-    w->groupText[7] = QStringLiteral("#7P700\n#7P701");
-    w->groupAlias[7] = QStringLiteral("seven");
-    w->ui->comboAG->setCurrentIndex(5);
+    makeWindow({{7, "#7P700\n#7P701", "seven"}}, 5);
     open();
     choose(w->instructionUi->comboAG, 7);
 
@@ -394,9 +366,7 @@ void TestInstruction::highlighterSetting()
     QFETCH(bool, highlighted);
     if (value.isValid())
         home->writeSettings({{"HighlightInstruction", value}});
-    w = new Widget(0);
-    w->portScanTimer->stop();
-    w->groupText[0] = QStringLiteral("#1P1500");
+    makeWindow({{0, "#1P1500", ""}});
     open();
     Highlighter *highlighter = w->instructionEditor->document()->findChild<Highlighter *>();
     QCOMPARE(highlighter != nullptr, highlighted);
@@ -412,8 +382,7 @@ void TestInstruction::closingSendsNothingToTheBoard()
 {
     FakeBoard board;
     QVERIFY(board.isOpen());
-    w = new Widget(0);
-    w->portScanTimer->stop();
+    makeWindow();
     w->ui->combSerialNo->addItem(board.portName());
     w->ui->combSerialNo->setCurrentText(board.portName());
     QVERIFY(w->startUart());
@@ -462,8 +431,7 @@ void TestInstruction::closingSendsNothingToTheBoard()
 
 void TestInstruction::systemLogKeepsItsEnd()
 {
-    w = new Widget(0);
-    w->portScanTimer->stop();
+    makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTextBrowser *log = w->ui->sysViewer;
