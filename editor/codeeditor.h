@@ -4,13 +4,19 @@
 // Plain-text editor of instruction and group-list lines, with a line-number
 // gutter and, when built with its menu, the Edit, Insert and Replace commands.
 
+#include <memory>
+
+#include <QHash>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
 
 class QAction;
 class QDialog;
 class QLineEdit;
 class QPaintEvent;
 class QResizeEvent;
+class QTextBlock;
 class QContextMenuEvent;
 class LineNumberArea;
 
@@ -57,6 +63,32 @@ private slots:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // Every Edit or Insert pop-up remembers its own field and the line it was
+    // opened for, so that its OK acts there even when a later pop-up has
+    // taken over popupDialog/popupLineEdit or the cursor has moved on.
+    struct Popup {
+        QPointer<QLineEdit> field;
+        QTextCursor target;    // the editor's cursor (and selection) at opening
+        QTextCursor lineStart; // start of the line; stays put when text is inserted there
+        QTextCursor lineEnd;   // end of the line's text; moves with text inserted there
+        bool wholeLine = false; // the selection at opening was exactly that line
+        std::weak_ptr<char> lineMark; // the mark on the line's block (gone with the block)
+    };
+
+    void openPopup(const QString &title, const char *okSlot, const QString &text);
+    // The pop-up whose OK sent the signal; the latest pop-up when called directly.
+    QDialog *okPopup() const;
+    // Closes the pop-up whose OK was pressed and hands out what it remembers;
+    // false when its line no longer exists, so that OK must change nothing.
+    bool takePopup(Popup *popup);
+    // The line the pop-up was opened for, or an invalid block when that line
+    // has been removed or replaced meanwhile.
+    QTextBlock popupLine(const Popup &popup) const;
+    void forgetPopup(QDialog *dialog);
+
+    QHash<QDialog *, Popup> popups;
 };
 
 class LineNumberArea : public QWidget

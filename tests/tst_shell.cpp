@@ -35,29 +35,6 @@
 
 using testkit::IsolatedHome;
 
-namespace {
-
-QStringList comboTexts(const QComboBox *box)
-{
-    QStringList list;
-    for (int i = 0; i < box->count(); ++i)
-        list.append(box->itemText(i));
-    return list;
-}
-
-// The cell of a widget inside a grid layout: row, column, row span, column span.
-QList<int> cellOf(QGridLayout *grid, QWidget *w)
-{
-    const int index = grid->indexOf(w);
-    if (index < 0)
-        return {};
-    int r, c, rs, cs;
-    grid->getItemPosition(index, &r, &c, &rs, &cs);
-    return {r, c, rs, cs};
-}
-
-} // namespace
-
 class TestShell : public QObject
 {
     Q_OBJECT
@@ -153,7 +130,7 @@ void TestShell::constructorDefaults()
     IsolatedHome home;
     Widget w(0);
     QCOMPARE(w.windowTitle(), QStringLiteral("Zembrix -- Kalovan  Ver: 3.7.7"));
-    QCOMPARE(comboTexts(w.ui->combBaud),
+    QCOMPARE(testkit::comboTexts(w.ui->combBaud),
              QStringList({"4800", "9600", "19200", "38400", "57600", "115200"}));
     QCOMPARE(w.ui->combBaud->currentText(), QStringLiteral("115200"));
     QVERIFY(w.ui->sysViewer->toPlainText().contains(QStringLiteral("System Initialized")));
@@ -287,7 +264,11 @@ void TestShell::themeAndEditorOptions_data()
                           << "true";
     QTest::newRow("lower-case dark is light") << "dark" << "false" << "Yes" << "Light"
                                               << "background-color: #ffffff;" << false << "false";
-    QTest::newRow("plain look") << "1" << "" << "false" << "1" << "" << true << "false";
+    // No theme background: the read-only editor keeps the look its mode gives it.
+    QTest::newRow("plain look") << "1" << "" << "false" << "1"
+                                << "font-size:14px; background:#ffffff;  border-radius:3px;border-width:1px;"
+                                   "border-color:#32435E;border-style:solid;"
+                                << true << "false";
     QTest::newRow("TRUE in capitals") << "Light" << "TRUE" << "TRUE" << "Light"
                                       << "background-color: #ffffff;" << false << "false";
 }
@@ -479,7 +460,7 @@ void TestShell::formCells()
     auto *w = window.findChild<QWidget *>(widget);
     QVERIFY(layout);
     QVERIFY(w);
-    QCOMPARE(cellOf(layout, w), cell);
+    QCOMPARE(testkit::gridCell(layout, w), cell);
 }
 
 void TestShell::formItemsAndMenus()
@@ -491,8 +472,8 @@ void TestShell::formItemsAndMenus()
     QCOMPARE(ui.comboAG->itemText(0), QStringLiteral("0"));
     QCOMPARE(ui.comboAG->itemText(254), QStringLiteral("254"));
     QCOMPARE(ui.comboAG->currentIndex(), 0);
-    QCOMPARE(comboTexts(ui.combDelay), QStringList({"500", "1000", "2000", "3500"}));
-    QCOMPARE(comboTexts(ui.combWait), QStringList({"500", "1000", "2000", "3500"}));
+    QCOMPARE(testkit::comboTexts(ui.combDelay), QStringList({"500", "1000", "2000", "3500"}));
+    QCOMPARE(testkit::comboTexts(ui.combWait), QStringList({"500", "1000", "2000", "3500"}));
 
     auto names = [](const QList<QAction *> &actions) {
         QStringList list;

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -133,6 +135,32 @@ void spin(int ms)
     clock.start();
     while (clock.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+QStringList comboTexts(const QComboBox *box)
+{
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list.append(box->itemText(i));
+    return list;
+}
+
+QList<int> gridCell(QGridLayout *grid, QLayoutItem *item)
+{
+    for (int i = 0; i < grid->count(); ++i) {
+        if (grid->itemAt(i) == item) {
+            int row, column, rows, columns;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            return {row, column, rows, columns};
+        }
+    }
+    return {};
+}
+
+QList<int> gridCell(QGridLayout *grid, QWidget *widget)
+{
+    const int index = grid->indexOf(widget);
+    return index < 0 ? QList<int>{} : gridCell(grid, grid->itemAt(index));
 }
 
 } // namespace testkit

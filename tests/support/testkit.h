@@ -15,6 +15,10 @@
 #include <QTimer>
 #include <QVariant>
 
+class QComboBox;
+class QGridLayout;
+class QLayoutItem;
+class QWidget;
 class Widget;
 
 namespace testkit {
@@ -103,6 +107,14 @@ private:
 
 // Processes events for ms milliseconds.
 void spin(int ms);
+
+// The texts of a combo box's items, in order.
+QStringList comboTexts(const QComboBox *box);
+
+// Where a widget or layout item sits in a grid: row, column, row span and
+// column span; empty when it is not in the grid.
+QList<int> gridCell(QGridLayout *grid, QLayoutItem *item);
+QList<int> gridCell(QGridLayout *grid, QWidget *widget);
 
 } // namespace testkit
 
