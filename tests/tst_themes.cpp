@@ -110,6 +110,12 @@ void TestThemes::themeSetsTheApplicationSheet()
     const QString expected = sheet.isEmpty() ? QString() : sheetText(sheet);
     QVERIFY(sheet.isEmpty() || expected.size() > 5000);
     QCOMPARE(qApp->styleSheet(), expected);
+    if (editorSheet.isNull()) {
+        // No theme background: the read-only editor keeps the look its mode gives it.
+        CodeEditor probe(nullptr, false);
+        probe.setMode(ReadOnlyMode);
+        editorSheet = probe.styleSheet();
+    }
     QCOMPARE(w.comSender->styleSheet(), editorSheet);
 }
 
