@@ -346,6 +346,17 @@ private:
     void buildPanel();
     void applyTheme();
     void adaptToBoardMode();
+
+    // Servo tiles and panels (panel/): tile creation and the links shared by
+    // every panel builder, the send path of tile commands, and the recorded
+    // tile positions of the default panel.
+    Servo *createPanelTile(int channel);
+    void linkTileCommands(Servo *tile);
+    void linkTileLayout(Servo *tile);
+    void buildRobotPanel(int robot);
+    void sendTileText(const QString &text);
+    void recordTilePositions();
+    void restoreTilePositions();
 };
 
 #endif // WIDGET_H
