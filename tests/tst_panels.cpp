@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QSlider>
@@ -188,6 +189,7 @@ private slots:
     void saveThenLoadRoundTrip();
     void saveStoresTheLastColour();
     void saveReportsAFailedWrite();
+    void panelTextsAreTranslated();
     void loadWithMissingOrOddKeys();
 
     void robotPanelLayout_data();
@@ -473,6 +475,17 @@ void TestPanels::saveReportsAFailedWrite()
     QVERIFY(boxes.seen().first().text.contains(file));
     QCOMPARE(boxes.seen().first().icon, QMessageBox::Warning);
     QDir(file).removeRecursively();
+}
+
+void TestPanels::panelTextsAreTranslated()
+{
+    makeWindow(1, {{"Translate", "transTraditionalFrench"}});
+    QCOMPARE(w->servo[0]->speed_label->text(), QStringLiteral("vitesse"));
+    testkit::MessageBoxDismisser boxes;
+    w->Save_Defautls_Panel();
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().title, QStringLiteral("Message :"));
+    QCOMPARE(boxes.seen().first().text, QStringLiteral("Enregistrement réussi."));
 }
 
 void TestPanels::loadWithMissingOrOddKeys()
