@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QSlider>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "servo.h"
 #include "testkit.h"
@@ -28,13 +28,10 @@ int main(int argc, char **argv)
     }
     Widget w(0);
     w.portScanTimer->stop();
-    w.ui->combSerialNo->addItem(board.portName());
-    w.ui->combSerialNo->setCurrentText(board.portName());
-    if (!w.startUart()) {
+    if (!testkit::openBoardPort(&w, board)) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(board.portName()));
         return 1;
     }
-    w.comStatus = ConnectOk;
 
     QSlider *slider = w.servo[0]->horizontalSlider;
     QList<qint64> micros;

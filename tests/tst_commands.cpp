@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "servo.h"
 #include "testkit.h"
@@ -139,10 +140,7 @@ void TestCommands::makeWindow(int boardMode, const SettingKeys &keys)
 
 void TestCommands::openPort()
 {
-    w->ui->combSerialNo->addItem(board->portName());
-    w->ui->combSerialNo->setCurrentText(board->portName());
-    QVERIFY(w->startUart());
-    w->comStatus = ConnectOk;
+    QVERIFY(testkit::openBoardPort(w, *board));
 }
 
 void TestCommands::expectBytes(const QByteArray &expected)

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "servo.h"
 #include "testkit.h"
@@ -205,7 +206,6 @@ private slots:
 
 private:
     void makeWindow(int boardMode, const SettingKeys &keys = {});
-    void openPort(FakeBoard *board);
 
     IsolatedHome *home = nullptr;
     Widget *w = nullptr;
@@ -231,14 +231,6 @@ void TestPanels::makeWindow(int boardMode, const SettingKeys &keys)
         home->writeSettings(keys);
     w = new Widget(boardMode);
     w->portScanTimer->stop();
-}
-
-void TestPanels::openPort(FakeBoard *board)
-{
-    w->ui->combSerialNo->addItem(board->portName());
-    w->ui->combSerialNo->setCurrentText(board->portName());
-    QVERIFY(w->startUart());
-    w->comStatus = ConnectOk;
 }
 
 void TestPanels::defaultGridWithoutFlags()
@@ -305,7 +297,7 @@ void TestPanels::defaultLinksOnlyShownTiles()
     QFETCH(int, boardMode);
     FakeBoard board;
     makeWindow(boardMode, {{"Servo2", "false"}});
-    openPort(&board);
+    QVERIFY(testkit::openBoardPort(w, board));
     // Shown tile: announce, stop (async only) and drag are linked.
     emit w->servo[0]->sigValueChanged(1);
     emit w->servo[0]->sigStopRun(1);
@@ -651,7 +643,7 @@ void TestPanels::robotLinks()
     FakeBoard board;
     makeWindow(boardMode, {{"Panel", "5-DOF Manipulator"}, {"Manipulator5DOF1", "3"}, {"Servo3", "true"},
                            {"Servo20", "true"}});
-    openPort(&board);
+    QVERIFY(testkit::openBoardPort(w, board));
     // Shown, hidden and unplaced tiles all send; stops only on the async board.
     emit w->servo[2]->sigValueChanged(3);
     emit w->servo[8]->sigValueChanged(9);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "serial_codec.h"
 #include "testkit.h"
@@ -73,10 +74,7 @@ void TestSerialIo::cleanup()
 
 void TestSerialIo::openPort()
 {
-    w->ui->combSerialNo->addItem(board->portName());
-    w->ui->combSerialNo->setCurrentText(board->portName());
-    QVERIFY(w->startUart());
-    w->comStatus = ConnectOk;
+    QVERIFY(testkit::openBoardPort(w, *board));
 }
 
 void TestSerialIo::splitPieces_data()

@@ -63,6 +63,14 @@ QPoint handleCentre(QSlider *slider)
         .center();
 }
 
+// Shows a widget at the given size and waits until it is on screen.
+bool showAt(QWidget *widget, int width, int height)
+{
+    widget->resize(width, height);
+    widget->show();
+    return QTest::qWaitForWindowExposed(widget);
+}
+
 // Drags the slider's handle by dx pixels with the mouse, in steps.
 void dragSlider(QSlider *slider, int dx)
 {
@@ -411,9 +419,7 @@ void TestServo::releaseModeAnnouncesOnRelease()
 {
     home->writeSettings({{"S2SlideFollow", "No"}});
     Servo tile(nullptr, 2, 0);
-    tile.resize(300, 120);
-    tile.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QVERIFY(showAt(&tile, 300, 120));
     AnnounceLog log(&tile);
 
     // Typing into the number box moves the slider and sends nothing.
@@ -438,9 +444,7 @@ void TestServo::releaseModeAnnouncesOnRelease()
 void TestServo::asyncAnnouncesOnReleaseAndNumberBox()
 {
     Servo tile(nullptr, 32, 1);
-    tile.resize(300, 140);
-    tile.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QVERIFY(showAt(&tile, 300, 140));
     AnnounceLog log(&tile);
 
     // Before the main window switches it, nothing announces slider moves.
@@ -534,9 +538,7 @@ void TestServo::changeValueAndStopButton()
 void TestServo::dragEmitsOffsets()
 {
     Servo tile(nullptr, 3, 0);
-    tile.resize(200, 120);
-    tile.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QVERIFY(showAt(&tile, 200, 120));
     QSignalSpy motion(&tile, &Servo::mouse_motion);
     QTest::mousePress(tile.frame, Qt::LeftButton, {}, QPoint(5, 6));
     QVERIFY(Servo::dragPressed);
@@ -556,9 +558,7 @@ void TestServo::dragEmitsOffsets()
 void TestServo::dragStartsOnLabelsButNotOnTheSlider()
 {
     Servo tile(nullptr, 3, 1);
-    tile.resize(220, 140);
-    tile.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QVERIFY(showAt(&tile, 220, 140));
     QSignalSpy motion(&tile, &Servo::mouse_motion);
 
     QTest::mousePress(tile.horizontalSlider, Qt::LeftButton, {}, handleCentre(tile.horizontalSlider));
@@ -579,9 +579,7 @@ void TestServo::dragStartsOnLabelsButNotOnTheSlider()
 void TestServo::dragNeedsTheLeftButton()
 {
     Servo tile(nullptr, 3, 0);
-    tile.resize(200, 120);
-    tile.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QVERIFY(showAt(&tile, 200, 120));
     QSignalSpy motion(&tile, &Servo::mouse_motion);
     QTest::mousePress(tile.frame, Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(!Servo::dragPressed);
@@ -596,9 +594,7 @@ void TestServo::lockedTileNeitherDragsNorRises()
     QWidget parent;
     Servo locked(&parent, 2, 0);
     Servo other(&parent, 3, 0);
-    parent.resize(400, 200);
-    parent.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QVERIFY(showAt(&parent, 400, 200));
     QCOMPARE(parent.children().last(), &other);
 
     QSignalSpy motion(&locked, &Servo::mouse_motion);
