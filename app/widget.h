@@ -355,6 +355,17 @@ private:
     // point to, so that closing another window leaves the pointer alone.
     QObject *aboutUiOwner = nullptr;
     QObject *changeLogUiOwner = nullptr;
+
+    // Servo tiles and panels (panel/): tile creation and the links shared by
+    // every panel builder, the send path of tile commands, and the recorded
+    // tile positions of the default panel.
+    Servo *createPanelTile(int channel);
+    void linkTileCommands(Servo *tile);
+    void linkTileLayout(Servo *tile);
+    void buildRobotPanel(int robot);
+    void sendTileText(const QString &text);
+    void recordTilePositions();
+    void restoreTilePositions();
 };
 
 #endif // WIDGET_H

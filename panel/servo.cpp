@@ -180,13 +180,16 @@ void Servo::setValue(int value)
     // The slider and number-box reactions are switched off while both
     // widgets follow the new value; the announce link stays on, so a moved
     // slider in slide-follow mode still announces once.
+    // A receiver of the announce may set the value again: the outer call
+    // switches the reactions back on, not the inner one.
+    const bool wasOff = reactionsOff;
     reactionsOff = true;
     if (mode == 0)
         previousValue = currentValue;
     currentValue = value;
     horizontalSlider->setValue(value);
     dgdd->setValue(value);
-    reactionsOff = false;
+    reactionsOff = wasOff;
 }
 
 int Servo::getValue() const

@@ -1,10 +1,14 @@
 // The serial read/write primitives against a fake board on a pseudo-terminal.
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSerialPort>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "serial_codec.h"
 #include "testkit.h"
@@ -31,6 +35,9 @@ private slots:
     void writesBytesInPiecesAndNeverPastTheData();
     void readsWhatArrived();
     void sendCommandAddsLineEndAndDropsEmpty();
+    void sendCommandGoesToTcpOnlyWhenActive();
+    void piecesWithAPauseArriveWhole();
+    void isConnectedIsTheLinkState();
     void startUartNeedsAPortName();
     void startUartFailureReplacesThePort();
     void stopUartSaysGoodbye_data();
@@ -67,10 +74,7 @@ void TestSerialIo::cleanup()
 
 void TestSerialIo::openPort()
 {
-    w->ui->combSerialNo->addItem(board->portName());
-    w->ui->combSerialNo->setCurrentText(board->portName());
-    QVERIFY(w->startUart());
-    w->comStatus = ConnectOk;
+    QVERIFY(testkit::openBoardPort(w, *board));
 }
 
 void TestSerialIo::splitPieces_data()
@@ -198,6 +202,63 @@ void TestSerialIo::sendCommandAddsLineEndAndDropsEmpty()
     testkit::spin(30);
     QCOMPARE(board->received(), QByteArray("#1P1500T100\r\n"));
     QVERIFY(w->ui->sysViewer->toPlainText().isEmpty());
+}
+
+void TestSerialIo::sendCommandGoesToTcpOnlyWhenActive()
+{
+    openPort();
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    QVERIFY(client.waitForConnected(3000));
+    QVERIFY(server.waitForNewConnection(3000));
+    QTcpSocket *peer = server.nextPendingConnection();
+    w->tcpSocket = &client;
+    w->tcpActive = true;
+    w->ui->sysViewer->clear();
+    w->sendCommand(QString());
+    w->sendCommand(QStringLiteral("G3F2"));
+    QByteArray got;
+    QElapsedTimer clock;
+    clock.start();
+    while (got.size() < 6 && clock.elapsed() < 3000) {
+        QCoreApplication::processEvents();
+        peer->waitForReadyRead(10);
+        got += peer->readAll();
+    }
+    testkit::spin(50);
+    got += peer->readAll();
+    QCOMPARE(got, QByteArray("G3F2\r\n"));
+    QVERIFY(board->received().isEmpty());
+    QVERIFY(w->ui->sysViewer->toPlainText().isEmpty());
+    // The TCP link goes on being chosen even without a socket: nothing is
+    // written anywhere and nothing breaks.
+    w->tcpSocket = nullptr;
+    w->sendCommand(QStringLiteral("G4"));
+    testkit::spin(30);
+    QVERIFY(board->received().isEmpty());
+}
+
+void TestSerialIo::piecesWithAPauseArriveWhole()
+{
+    openPort();
+    QByteArray data;
+    for (int i = 0; i < 150; ++i)
+        data.append(char('a' + i % 26));
+    QCOMPARE(w->writeMyCom_For_QByteArray(data, data.size(), true), 150);
+    QVERIFY(board->waitForBytes(150));
+    testkit::spin(30);
+    QCOMPARE(board->received(), data);
+}
+
+void TestSerialIo::isConnectedIsTheLinkState()
+{
+    QCOMPARE(w->isConnected(), 0);
+    w->comStatus = ConnectFail;
+    QCOMPARE(w->isConnected(), 2);
+    openPort();
+    QCOMPARE(w->isConnected(), 1);
 }
 
 void TestSerialIo::startUartNeedsAPortName()

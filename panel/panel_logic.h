@@ -1,0 +1,42 @@
+#ifndef KALOVAN_PANEL_LOGIC_H
+#define KALOVAN_PANEL_LOGIC_H
+
+// Text rules of the servo tiles and panels that need no window: command
+// lines, channel flags, joint keys and the colour kept in a frame's style.
+
+#include <QString>
+
+namespace kalovan {
+
+// A position command: "#<ch>P<pulse><end>" for a tile that follows its
+// slider, else "#<ch>P<pulse>T<time><end>".
+QString positionCommand(int channel, int pulse, bool slideFollow, int moveTime, const QString &lineEnd);
+
+// The async board's stop and position-query lines, with their line end.
+QString stopAllCommand();
+QString stopChannelCommand(int channel);
+QString positionQueryCommand(int channel);
+
+// A pulse kept inside a channel's limits. A servo driven past its limits can
+// break the robot it sits in, so nothing outside them is ever sent.
+int clampPulse(int pulse, int minimum, int maximum);
+
+// Settings key of a channel's flag ("Servo<n>").
+QString channelFlagKey(int channel);
+
+// Whether a channel flag shows its tile: on the default panel a missing or
+// empty flag counts as shown; a robot panel shows only an explicit "true".
+bool shownOnDefaultPanel(const QString &flag);
+bool shownOnRobotPanel(const QString &flag);
+
+// The channel a joint key names, 1 to 32; 0 when the text is missing, not a
+// number or outside the tiles that exist.
+int jointChannel(const QString &keyText);
+
+// Red, green and blue of the last "rgba(" colour in a style sheet; a part
+// that is not a number counts as 0.
+void lastRgbaColour(const QString &styleSheet, int *r, int *g, int *b);
+
+} // namespace kalovan
+
+#endif
