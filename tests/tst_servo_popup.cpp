@@ -19,12 +19,16 @@
 #include <QTest>
 #include <memory>
 
+#include "boardport.h"
+#include "fakeboard.h"
 #include "servo.h"
 #include "testkit.h"
 #include "tile_colour.h"
 #include "ui_Servo.h"
 #include "ui_XColorDialog.h"
 #include "ui_servoconfig.h"
+#include "ui_Widget.h"
+#include "widget.h"
 #include "xcolorpicker.h"
 
 using testkit::IsolatedHome;
@@ -123,6 +127,7 @@ private slots:
     void slideFollowBoxSwitchesSendMode();
     void newLimitsClampTheTile_data();
     void newLimitsClampTheTile();
+    void loweringMaximumSendsOneCommand();
     void minimumAboveMaximumIsPutInOrder();
     void secondPressRaisesTheOpenPopup();
     void pressWhileClosingOpensNothing();
@@ -426,6 +431,29 @@ void TestServoPopup::newLimitsClampTheTile()
     QCOMPARE(f.tile->getValue(), value);
     QCOMPARE(f.tile->dgdd->value(), value);
     QCOMPARE(f.tile->horizontalSlider->value(), value);
+}
+
+void TestServoPopup::loweringMaximumSendsOneCommand()
+{
+    // The whole road: the main window's default panel, a board on a
+    // pseudo-terminal, the pop-up of channel 4 lowering its maximum below
+    // the tile's value. Exactly one position command leaves at the close.
+    IsolatedHome home;
+    FakeBoard board;
+    Widget w(0);
+    w.portScanTimer->stop();
+    QVERIFY(testkit::openBoardPort(&w, board));
+    Servo *tile = w.servo[3];
+    QVERIFY(tile && tile->slideFollow);
+    QTest::mouseClick(tile->ui->pushButton, Qt::LeftButton);
+    QVERIFY(tile->configPopupUi);
+    TileFixture::retype(tile->configPopupUi->MaxspinBox, QStringLiteral("1200"));
+    tile->configPopup->close();
+    QVERIFY(QTest::qWaitFor([tile] { return !tile->configPopupOpen; }, 5000));
+    QVERIFY(board.waitForBytes(9));
+    testkit::spin(50);
+    QCOMPARE(board.received(), QByteArray("#4P1200\r\n"));
+    QCOMPARE(w.ui->SliderSetAngle->value(), 1500);
 }
 
 void TestServoPopup::minimumAboveMaximumIsPutInOrder()
