@@ -12,5 +12,3 @@ void Widget::slotActionChangeLog() {}
 void Widget::slotActChangeLogClose() {}
 void Widget::slotActionModBus_Conversion() {}
 void Widget::slotActionCheck_Update() {}
-void Widget::Version24() {}
-void Widget::Version16() {}

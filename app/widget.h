@@ -346,6 +346,19 @@ private:
     void buildPanel();
     void applyTheme();
     void adaptToBoardMode();
+
+    // ---- board link: handshake, board set-ups, async replies, TCP attempt ----
+    // Adapts the window to the board a "ZM" answer names; false when a
+    // restart has closed the window and nothing more may run on it.
+    bool identifyBoard(int model, int version);
+    // Takes channels first..last off the panel (16- and 24-channel boards).
+    void takeChannelsOutOfUse(int first, int last);
+    QByteArray asyncLineBuffer;  // a reply line whose line end has not arrived yet
+    bool tcpConnecting = false;  // a TCP connect attempt is under way
+    bool restartStarted = false; // a restart has been started and closed this window
+
+private slots:
+    void slotTcpConnected();
 };
 
 #endif // WIDGET_H
