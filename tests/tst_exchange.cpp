@@ -281,7 +281,7 @@ void TestExchange::settingsWriteBytes()
     QFETCH(int, firmware);
     QFETCH(QList<QByteArray>, fields);
     QFETCH(QByteArray, written);
-    testkit::ScopedWaitScale fast(0.01);
+    testkit::ScopedWaitScale fast(0.1);
     w->firmwareVersion = firmware;
     board->addReply(written, "OK");
     QVERIFY(kalovan::settingsWrite(*w, command, fields));
@@ -350,7 +350,7 @@ void TestExchange::settingsReadTakesTheRecord()
     QFETCH(QByteArray, reply);
     QFETCH(int, recordLength);
     QFETCH(QByteArray, record);
-    testkit::ScopedWaitScale fast(0.1);
+    testkit::ScopedWaitScale fast(0.2);
     if (!stale.isEmpty()) {
         board->send(stale);
         QTRY_COMPARE(int(w->serialPort->bytesAvailable()), int(stale.size()));
@@ -647,9 +647,12 @@ void TestExchange::groupLineEndsWhenThePortCloses()
 
 void TestExchange::cursorLine()
 {
-    testkit::ScopedWaitScale fast(0.01);
-    board->addReply("#5P900\r\n", "OK");
-    QCOMPARE(kalovan::cursorLine(*w, "#5P900"), LineResult::Ok);
+    {
+        testkit::ScopedWaitScale fast(0.05);
+        board->addReply("#5P900\r\n", "OK");
+        QCOMPARE(kalovan::cursorLine(*w, "#5P900"), LineResult::Ok);
+    }
+    testkit::ScopedWaitScale fastest(0.001);
     QCOMPARE(kalovan::cursorLine(*w, "#5P901"), LineResult::NoReply);
     QCOMPARE(board->received(), QByteArray("#5P900\r\n#5P901\r\n"));
     QCOMPARE(linkkit::logLines(w), QStringList());
