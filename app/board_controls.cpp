@@ -37,6 +37,55 @@ void Widget::Version32()
     Already_use_USB();
 }
 
+void Widget::Version24()
+{
+    takeChannelsOutOfUse(25, 32);
+    Already_use_USB();
+    ui->actionMPU6500->setVisible(true);
+}
+
+void Widget::Version16()
+{
+    panelName = settings->value(QStringLiteral("Panel")).toString();
+    // Panels with more joints than the board has channels: back to the
+    // default panel, in a new instance of the program.
+    static const char *const tooManyJoints[] = {"18-DOF Spider", "17-DOF Robot", "19-DOF Robot"};
+    for (const char *panel : tooManyJoints) {
+        if (panelName != QLatin1String(panel))
+            continue;
+        settings->setValue(QStringLiteral("Panel"), QStringLiteral("Default"));
+        msleep(200);
+        if (startRestart()) {
+            // The window is closing: nothing more to set up on it.
+            restartStarted = true;
+            return;
+        }
+        break;
+    }
+    takeChannelsOutOfUse(17, 32);
+    Already_use_USB();
+}
+
+void Widget::takeChannelsOutOfUse(int first, int last)
+{
+    for (int n = first; n <= last; ++n) {
+        const QString shown = settings->value(QStringLiteral("Servo%1").arg(n)).toString();
+        if (shown != QLatin1String("true") && !shown.isEmpty())
+            continue;
+        if (Servo *tile = servo[n - 1]) {
+            disconnect(tile, SIGNAL(sigValueChanged(int)), this, SLOT(slotValueChange(int)));
+            if (boardMode == 1)
+                disconnect(tile, SIGNAL(sigStopRun(int)), this, SLOT(slotStop_Run(int)));
+            tile->hide();
+        }
+        inUse[n - 1] = 0;
+    }
+    // Written whatever the tiles showed: the upper channels stay off the
+    // default panel until the Configuration dialog switches them on.
+    for (int n = first; n <= last; ++n)
+        settings->setValue(QStringLiteral("Servo%1").arg(n), QStringLiteral("false"));
+}
+
 void Widget::VersionAsync32()
 {
     ui->actionHardware_ASync->setVisible(true);

@@ -366,6 +366,18 @@ private:
     void sendTileText(const QString &text);
     void recordTilePositions();
     void restoreTilePositions();
+
+    // ---- board link: handshake, board set-ups, async replies, TCP attempt ----
+    // Adapts the window to the board a "ZM" answer names; false when a
+    // restart has closed the window and nothing more may run on it.
+    bool identifyBoard(int model, int version);
+    // Takes channels first..last off the panel (16- and 24-channel boards).
+    void takeChannelsOutOfUse(int first, int last);
+    QByteArray asyncLineBuffer;  // a reply line whose line end has not arrived yet
+    bool tcpConnecting = false;  // a TCP connect attempt is under way
+
+private slots:
+    void slotTcpConnected();
 };
 
 #endif // WIDGET_H

@@ -39,9 +39,10 @@ FakeBoard::FakeBoard(QObject *parent) : QObject(parent)
 
     // The connect handshake.
     addReplyFn("~ZMBX", [this]() -> QByteArray {
-        const QByteArray answer = QByteArray("ZM") + char(model) + char(firmware);
+        const QByteArray answer = handshakeAnswer();
         switch (handshake) {
         case Handshake::Answer:
+        case Handshake::Bootloader:
             return answer;
         case Handshake::Silent:
             return QByteArray();
@@ -49,13 +50,74 @@ FakeBoard::FakeBoard(QObject *parent) : QObject(parent)
             sendLater(answer, handshakeDelayMs);
             return QByteArray();
         case Handshake::Split:
-            sendLater(answer.mid(1), handshakeDelayMs);
-            return answer.left(1);
-        case Handshake::Bootloader:
-            return QByteArray("UP");
+            sendLater(answer.mid(splitAt), handshakeDelayMs);
+            return answer.left(splitAt);
         }
         return QByteArray();
     });
+}
+
+QByteArray FakeBoard::handshakeAnswer() const
+{
+    if (handshake == Handshake::Silent)
+        return QByteArray();
+    if (handshake == Handshake::Bootloader)
+        return handshakePrefix + QByteArray("UP") + char(bootloaderId) + char(bootloaderVersion);
+    return handshakePrefix + QByteArray("ZM") + char(model) + char(firmware);
+}
+
+void FakeBoard::addSplitReply(const QByteArray &trigger, const QList<QByteArray> &parts, int gapMs)
+{
+    addReplyFn(trigger, [this, parts, gapMs]() -> QByteArray {
+        for (int i = 1; i < parts.size(); ++i)
+            sendLater(parts.at(i), gapMs * i);
+        return parts.value(0);
+    });
+}
+
+void FakeBoard::acknowledgePieces(const QByteArray &start, const QByteArray &ack, int pieceSize, char endMark,
+                                  int silentFromPiece)
+{
+    m_pieceAck = PieceAck();
+    m_pieceAck.armed = true;
+    m_pieceAck.start = start;
+    m_pieceAck.ack = ack;
+    m_pieceAck.pieceSize = pieceSize;
+    m_pieceAck.endMark = endMark;
+    m_pieceAck.silentFromPiece = silentFromPiece;
+    m_pieces.clear();
+}
+
+void FakeBoard::feedPieces(const QByteArray &bytes)
+{
+    PieceAck &p = m_pieceAck;
+    if (!p.armed)
+        return;
+    p.seen += bytes;
+    if (!p.started) {
+        const int at = p.seen.indexOf(p.start);
+        if (at < 0)
+            return;
+        p.seen.remove(0, at + p.start.size());
+        p.started = true;
+    }
+    while (!p.seen.isEmpty()) {
+        const char c = p.seen.at(0);
+        p.seen.remove(0, 1);
+        p.current += c;
+        const bool last = c == p.endMark;
+        if (p.current.size() < p.pieceSize && !last)
+            continue;
+        const int index = m_pieces.size();
+        m_pieces.append(p.current);
+        p.current.clear();
+        if (p.silentFromPiece < 0 || index < p.silentFromPiece)
+            send(p.ack);
+        if (last) {
+            p.armed = false;
+            break;
+        }
+    }
 }
 
 FakeBoard::~FakeBoard()
@@ -124,6 +186,7 @@ void FakeBoard::onReadable()
         m_received += bytes;
         m_pending += bytes;
         emit bytesReceived(bytes);
+        feedPieces(bytes);
     }
     applyRules();
 }

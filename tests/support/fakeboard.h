@@ -48,6 +48,17 @@ public:
     int firmware = 26;
     Handshake handshake = Handshake::Answer;
     int handshakeDelayMs = 300;
+    // Split: how many bytes of the answer go out at once (the rest follows
+    // after handshakeDelayMs).
+    int splitAt = 1;
+    // Bytes the board sends before its answer (noise on the line).
+    QByteArray handshakePrefix;
+    // Bootloader: board id and bootloader version after "UP".
+    int bootloaderId = 50;
+    int bootloaderVersion = 40;
+
+    // The answer the handshake settings above give, prefix included.
+    QByteArray handshakeAnswer() const;
 
     // A rule: when the bytes received since the last match contain `trigger`,
     // answer `reply` (after delayMs when positive). Rules are tried in order;
@@ -56,6 +67,17 @@ public:
     void addReply(const QByteArray &trigger, const QByteArray &reply, int delayMs = 0);
     void addReplyFn(const QByteArray &trigger, std::function<QByteArray()> reply);
     void clearRules();
+    // A reply sent in parts, gapMs apart, the first at once.
+    void addSplitReply(const QByteArray &trigger, const QList<QByteArray> &parts, int gapMs);
+
+    // Chunked transfers: once `start` has been received, every piece of
+    // `pieceSize` bytes, and the piece that ends with `endMark`, is answered
+    // with `ack`; from piece `silentFromPiece` on (0-based, -1 never) nothing
+    // is answered. The transfer ends with its end mark.
+    void acknowledgePieces(const QByteArray &start, const QByteArray &ack = "f", int pieceSize = 256,
+                           char endMark = 'd', int silentFromPiece = -1);
+    // Pieces seen by acknowledgePieces so far.
+    QList<QByteArray> pieces() const { return m_pieces; }
 
     // Processes events until `count` bytes have arrived in total, or
     // `timeoutMs` passed. Returns whether they arrived.
@@ -76,6 +98,22 @@ private:
         int delayMs = 0;
         std::function<QByteArray()> replyFn;
     };
+
+    void feedPieces(const QByteArray &bytes);
+
+    struct PieceAck {
+        bool armed = false;
+        bool started = false;
+        QByteArray start;
+        QByteArray ack;
+        int pieceSize = 256;
+        char endMark = 'd';
+        int silentFromPiece = -1;
+        QByteArray seen;    // bytes after `start` not yet matched
+        QByteArray current; // the piece being received
+    };
+    PieceAck m_pieceAck;
+    QList<QByteArray> m_pieces;
 
     int m_master = -1;
     int m_slave = -1;

@@ -1,0 +1,371 @@
+#include "exchange.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QTcpSocket>
+#include <QTextBrowser>
+
+#include "timing.h"
+#include "ui_Widget.h"
+#include "widget.h"
+
+namespace kalovan {
+
+namespace {
+
+const QByteArray kOk("OK");
+const QString kEndMark = QStringLiteral("d");
+constexpr int kPieceSize = 256;
+constexpr int kMaxEndMarkAnswer = 65534;
+
+bool tcpLinkUp(const Widget &w)
+{
+    return w.tcpSocket && w.tcpSocket->state() == QAbstractSocket::ConnectedState;
+}
+
+void logLine(Widget &w, const QString &text)
+{
+    w.ui->sysViewer->append(text);
+}
+
+// A reply wait whose success is an "OK" somewhere in what was collected.
+ReplyWait okWait(int passes, int waitMs, int readLength)
+{
+    ReplyWait wait;
+    wait.passes = passes;
+    wait.waitMs = waitMs;
+    wait.readLength = readLength;
+    wait.done = replyContains(kOk);
+    return wait;
+}
+
+ReplyWait lineWait(const Widget &w, int passes, int waitMs)
+{
+    ReplyWait wait = okWait(passes, waitMs, 2);
+    wait.testFirst = true;
+    wait.source = w.tcpActive ? ReplySource::Tcp : ReplySource::Serial;
+    return wait;
+}
+
+} // namespace
+
+WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected, const StopTest &stop)
+{
+    QByteArray got;
+    WaitResult result = WaitResult::TimedOut;
+    for (int pass = 1; wait.passes <= 0 || pass <= wait.passes; ++pass) {
+        if (stop && stop(pass)) {
+            result = WaitResult::Stopped;
+            break;
+        }
+        if (wait.eventsFirst)
+            QCoreApplication::processEvents();
+        QByteArray read;
+        if (wait.source == ReplySource::Tcp) {
+            if (!tcpLinkUp(w)) {
+                result = WaitResult::LinkClosed;
+                break;
+            }
+            read = w.tcpSocket->readAll();
+        } else {
+            read = w.readMyCom_For_QByteArray(wait.readLength);
+            // A closed port cannot answer any more: one "NOT opened yet" line
+            // is enough.
+            if (w.comStatus != ConnectOk) {
+                result = WaitResult::LinkClosed;
+                break;
+            }
+        }
+        if (wait.extending)
+            got += read;
+        else
+            got = read;
+        if (wait.testFirst && wait.done(got)) {
+            result = WaitResult::Ok;
+            break;
+        }
+        pollPause(&w, wait.waitMs);
+        if (!wait.testFirst && wait.done(got)) {
+            result = WaitResult::Ok;
+            break;
+        }
+    }
+    if (collected)
+        *collected = got;
+    return result;
+}
+
+ReplyTest replyIs(const QByteArray &expected)
+{
+    return [expected](const QByteArray &got) { return got == expected; };
+}
+
+ReplyTest replyContains(const QByteArray &expected)
+{
+    return [expected](const QByteArray &got) { return got.contains(expected); };
+}
+
+ReplyTest recordThenOk(int length)
+{
+    const int from = qMax(0, length);
+    return [from](const QByteArray &got) { return got.indexOf(kOk, from) >= 0; };
+}
+
+ReplyTest lineEndAfterSixBytes()
+{
+    return [](const QByteArray &got) {
+        return (got.size() >= 7 && got.at(6) == '\r') || (got.size() >= 8 && got.at(7) == '\n');
+    };
+}
+
+QString modeCharacter(int firmwareVersion)
+{
+    return firmwareVersion >= 26 ? QStringLiteral("e") : QStringLiteral("R");
+}
+
+ReplyWait settingsWriteWait(const QString &command)
+{
+    if (command == QLatin1String("~PW") || command == QLatin1String("~PD"))
+        return okWait(1001, 10, 2);
+    if (command == QLatin1String("~MW"))
+        return okWait(11, 500, 2);
+    if (command == QLatin1String("~MD")) {
+        ReplyWait wait = okWait(11, 500, 1);
+        wait.eventsFirst = true;
+        return wait;
+    }
+    if (command == QLatin1String("~WW"))
+        return okWait(10001, 10, 2);
+    // "~PR", "~HB", "~BU", "~AT", "~OG", "~BN", "~IT".
+    return okWait(901, 10, 2);
+}
+
+ReplyWait settingsReadWait(const QString &command, int recordLength)
+{
+    ReplyWait wait;
+    wait.readLength = 1;
+    wait.done = recordThenOk(recordLength);
+    if (command == QLatin1String("~MS")) {
+        wait.passes = 1001;
+        wait.waitMs = 5;
+        wait.eventsFirst = true;
+    } else if (command == QLatin1String("~WR")) {
+        wait.passes = 1001;
+        wait.waitMs = 5;
+    } else if (command == QLatin1String("~MB")) {
+        wait.passes = 5001;
+        wait.waitMs = 1;
+        wait.readLength = -1;
+        wait.eventsFirst = true;
+        wait.done = lineEndAfterSixBytes();
+    } else {
+        // "~RS", "~PS".
+        wait.passes = 5001;
+        wait.waitMs = 5;
+    }
+    return wait;
+}
+
+bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields)
+{
+    // A write that meets a closed port ends the exchange at once.
+    bool written = w.writeMyCom(command) >= 0;
+    if (written && command != QLatin1String("~IT") && command != QLatin1String("~MD"))
+        written = w.writeMyCom(modeCharacter(w.firmwareVersion)) >= 0;
+    for (const QByteArray &field : fields) {
+        if (!written)
+            break;
+        written = w.writeMyCom_For_QByteArray(field, static_cast<int>(field.size()), false) >= 0;
+    }
+    if (written)
+        written = w.writeMyCom(kEndMark) >= 0;
+    if (written && waitForReply(w, settingsWriteWait(command)) == WaitResult::Ok)
+        return true;
+    QMessageBox::warning(nullptr, Widget::tr("warning"), Widget::tr("Setting failed."), QMessageBox::Cancel);
+    return false;
+}
+
+bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength)
+{
+    if (command != QLatin1String("~PS"))
+        discardReceived(w);
+    QByteArray reply;
+    const bool ok = w.writeMyCom(command) >= 0
+                    && waitForReply(w, settingsReadWait(command, recordLength), &reply) == WaitResult::Ok;
+    if (ok) {
+        if (command != QLatin1String("~MB"))
+            reply.truncate(reply.indexOf(kOk, qMax(0, recordLength)));
+        if (record)
+            *record = reply;
+        return true;
+    }
+    if (command != QLatin1String("~MB"))
+        QMessageBox::warning(nullptr, Widget::tr("warning"), Widget::tr("Failed to read configuration."),
+                             QMessageBox::Cancel);
+    return false;
+}
+
+bool asyncRequest(Widget &w, const QString &request, bool report)
+{
+    const QByteArray bytes = request.toLatin1();
+    w.writeMyCom_For_QByteArray(bytes, static_cast<int>(bytes.size()), false);
+    w.asyncReplyPending = true;
+    for (int pass = 0; pass < 20 && w.asyncReplyPending; ++pass)
+        pollPause(&w, 5);
+    if (!w.asyncReplyPending)
+        return true;
+    if (report) {
+        const QString text = request.startsWith(QLatin1String("~GET+"))
+                                 ? Widget::tr("Failed to read configuration.")
+                                 : Widget::tr("Failed to write configuration.");
+        QMessageBox::warning(nullptr, Widget::tr("warning"), text, QMessageBox::Cancel);
+    }
+    return false;
+}
+
+QStringList chunkPieces(const QString &payload)
+{
+    QStringList pieces;
+    for (qsizetype from = 0; from < payload.size(); from += kPieceSize)
+        pieces.append(payload.mid(from, kPieceSize));
+    if (pieces.isEmpty() || pieces.last().size() == kPieceSize)
+        pieces.append(QString());
+    pieces.last() += kEndMark;
+    return pieces;
+}
+
+bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &options)
+{
+    const QStringList pieces = chunkPieces(payload);
+    ReplyWait ack;
+    ack.passes = 61;
+    ack.waitMs = 1000;
+    ack.readLength = 1;
+    ack.extending = false;
+    ack.done = replyIs("f");
+    const bool actionData = options.form == ChunkForm::ActionData;
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (w.writeMyCom(pieces.at(i)) <= 0)
+            return false;
+        const StopTest stop = [&](int pass) {
+            if (pass == 31 && options.logDownloading)
+                logLine(w, Widget::tr("%1: Downloading ...").arg(w.getCurrentSerialNo()));
+            return actionData && w.isConnected() != 1;
+        };
+        const WaitResult result = waitForReply(w, ack, nullptr, stop);
+        if (result == WaitResult::Ok) {
+            if (options.progress)
+                options.progress(i + 1, static_cast<int>(pieces.size()));
+            continue;
+        }
+        // Action data ends without a word when the link has dropped.
+        if (!(actionData && result != WaitResult::TimedOut))
+            logLine(w, Widget::tr("%1: Terminal device not response").arg(w.getCurrentSerialNo()));
+        return false;
+    }
+    return true;
+}
+
+EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *answer, const bool *stop,
+                          bool discardFirst)
+{
+    QByteArray got;
+    EndMarkResult result = EndMarkResult::Stopped;
+    if (discardFirst)
+        discardReceived(w);
+    for (const QString &part : request)
+        w.writeMyCom(part);
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (stop && *stop)
+            break;
+        const QByteArray byte = w.readMyCom_For_QByteArray(1);
+        if (w.comStatus != ConnectOk)
+            break;
+        if (byte.isEmpty()) {
+            // Nothing yet: let the port's notifier wake us instead of spinning.
+            pollPause(&w, 1);
+            continue;
+        }
+        got += byte;
+        if (byte == kEndMark.toLatin1()) {
+            result = EndMarkResult::Ok;
+            break;
+        }
+        if (got.size() >= kMaxEndMarkAnswer) {
+            QMessageBox::critical(nullptr, Widget::tr("Error"), Widget::tr("Can't read the data!"),
+                                  QMessageBox::Cancel);
+            result = EndMarkResult::TooLong;
+            break;
+        }
+    }
+    if (answer)
+        *answer = got;
+    return result;
+}
+
+LineResult runLine(Widget &w, const QString &line, int polls)
+{
+    w.sendCommand(line);
+    const WaitResult result =
+        waitForReply(w, lineWait(w, polls + 1, 5), nullptr, [&w](int) { return w.runStop; });
+    if (result == WaitResult::Ok)
+        return LineResult::Ok;
+    if (result != WaitResult::TimedOut)
+        return LineResult::Stopped;
+    const QString where = w.tcpActive ? w.getCurrentIPNo() : w.getCurrentSerialNo();
+    logLine(w, Widget::tr("%1: Terminal device not response").arg(where));
+    return LineResult::NoReply;
+}
+
+LineResult groupLine(Widget &w, const QString &line, bool lastLine)
+{
+    if (!w.tcpActive && w.comStatus == ConnectOk)
+        w.writeMyCom(QStringLiteral("~ZS"));
+    w.sendCommand(line);
+    const WaitResult result =
+        waitForReply(w, lineWait(w, 0, lastLine ? 100 : 10), nullptr, [&w](int) { return w.groupStop; });
+    return result == WaitResult::Ok ? LineResult::Ok : LineResult::Stopped;
+}
+
+LineResult cursorLine(Widget &w, const QString &line)
+{
+    w.sendCommand(line);
+    switch (waitForReply(w, lineWait(w, 2501, 100))) {
+    case WaitResult::Ok:
+        return LineResult::Ok;
+    case WaitResult::TimedOut:
+        return LineResult::NoReply;
+    default:
+        return LineResult::Stopped;
+    }
+}
+
+void discardReceived(Widget &w)
+{
+    w.readMyCom_For_QByteArray(-1);
+}
+
+void sayOnline(Widget &w)
+{
+    discardReceived(w);
+    w.writeMyCom(QStringLiteral("~OL"));
+}
+
+void settingsDialogClosed(Widget &w, bool attitudeSensor)
+{
+    if (!w.usbLine || w.tcpActive || w.isConnected() != 1)
+        return;
+    if (attitudeSensor)
+        w.writeMyCom(QStringLiteral("~MT"));
+    w.writeMyCom(QStringLiteral("~OL"));
+}
+
+void actionGroupsDialogClosed(Widget &w)
+{
+    if (w.tcpActive || w.usbLine)
+        w.writeMyCom(QStringLiteral("~ST"));
+    settingsDialogClosed(w);
+}
+
+} // namespace kalovan

@@ -1,0 +1,184 @@
+#ifndef KALOVAN_EXCHANGE_H
+#define KALOVAN_EXCHANGE_H
+
+// The framings every exchange with a board follows: how a request is split
+// into writes, how its reply is awaited and what counts as the reply. Dialogs
+// call these instead of writing their own poll loops. All of them run on the
+// GUI thread and wait with Widget::msleep, so other events (stop buttons,
+// readyRead handlers, timers) run meanwhile.
+//
+// Every wait between two polls goes through kalovan::pollPause, which tests
+// shorten with kalovan::setWaitScale; the numbers of polls never change.
+
+#include <functional>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Widget;
+
+namespace kalovan {
+
+// ---- the poll loop ---------------------------------------------------------
+
+// Where the replies of a wait are read from.
+enum class ReplySource {
+    Serial, // the serial port, through Widget::readMyCom_For_QByteArray
+    Tcp,    // everything the TCP socket holds
+};
+
+// Success test applied to what a wait has read.
+using ReplyTest = std::function<bool(const QByteArray &)>;
+
+// One reply wait: up to `passes` passes of {read, pause `waitMs`, test}.
+struct ReplyWait {
+    int passes = 1;           // 0 or less: no limit (a stop test must end it)
+    int waitMs = 0;           // pause per pass
+    int readLength = 1;       // bytes per serial read; below 1: all received
+    bool extending = true;    // keep earlier reads (else each read replaces them)
+    bool eventsFirst = false; // handle pending events before each read
+    bool testFirst = false;   // test right after the read, pause only after a miss
+    ReplySource source = ReplySource::Serial;
+    ReplyTest done;
+};
+
+enum class WaitResult {
+    Ok,         // the test succeeded
+    TimedOut,   // every pass was made without success
+    LinkClosed, // the serial port or the socket is not open (one read logged it)
+    Stopped,    // the stop test asked to end
+};
+
+// Asked before each pass with the pass number (1-based); true ends the wait.
+using StopTest = std::function<bool(int pass)>;
+
+// Runs the wait. `collected`, when given, receives what was read (all of it
+// for extending reads, the last read otherwise).
+WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected = nullptr,
+                        const StopTest &stop = {});
+
+// Success tests.
+ReplyTest replyIs(const QByteArray &expected);       // the read is exactly this
+ReplyTest replyContains(const QByteArray &expected); // found anywhere in what was read
+// "OK" after a record of `length` bytes: searched from `length` on, so record
+// bytes that happen to read "OK" do not end it early. Length 0: anywhere.
+ReplyTest recordThenOk(int length);
+// The trigger record of the attitude sensor: its 7th byte is CR or its 8th
+// byte LF, looking only at bytes that have arrived.
+ReplyTest lineEndAfterSixBytes();
+
+// ---- settings of the sync boards -------------------------------------------
+
+// Written right after the command of a settings write.
+QString modeCharacter(int firmwareVersion);
+
+// The reply waits of the settings exchanges, by command ("~HB", "~RS", ...).
+// "OK" replies are collected and searched, so "O" and "K" arriving in two
+// reads still count.
+ReplyWait settingsWriteWait(const QString &command);
+ReplyWait settingsReadWait(const QString &command, int recordLength = 0);
+
+// Settings write: the command, the mode character (not for "~IT" and "~MD"),
+// each field as one byte write, the end mark "d", then the wait for "OK".
+// On failure (no "OK", or the port closed) shows "warning" / "Setting
+// failed." and returns false; the caller then stops its remaining writes.
+bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields);
+
+// Settings read: a discarding read (not before "~PS", which follows "~RS"),
+// the command, the wait. `record` receives the bytes before the closing "OK"
+// ("~MB": the bytes received, CR LF included). With `recordLength` > 0 the
+// record is taken by its length. On failure shows "warning" / "Failed to
+// read configuration." (nothing for "~MB") and returns false.
+bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength = 0);
+
+// ---- the async board -------------------------------------------------------
+
+// Writes the request (its "\r\n" included) as Latin-1 bytes, sets
+// asyncReplyPending and waits up to 20 x 5 ms for the reply reader to clear
+// it. Unanswered: "warning" / "Failed to read configuration." for "~GET+"
+// requests, "Failed to write configuration." for the others (when `report`).
+bool asyncRequest(Widget &w, const QString &request, bool report = true);
+
+// ---- action-group transfers ------------------------------------------------
+
+enum class ChunkForm {
+    GroupList,  // after "~GD"
+    ActionData, // after "~PU", "r" and the group byte; ends when the link drops
+};
+
+struct ChunkOptions {
+    ChunkForm form = ChunkForm::GroupList;
+    bool logDownloading = true; // "%1: Downloading ..." when a piece waits long
+    std::function<void(int acknowledged, int total)> progress;
+};
+
+// The pieces a payload goes out in: 256 characters each; the last, shorter
+// one carries the end mark "d". A payload that fills its last piece exactly
+// (or is empty) gets the end mark as a piece of its own, so the board always
+// learns where the data ends.
+QStringList chunkPieces(const QString &payload);
+
+// Writes each piece and waits up to 61 x 1000 ms for its "f". No "f":
+// "%1: Terminal device not response" and false. A failed write ends it
+// silently with false.
+bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &options = {});
+
+// ---- end-mark reads ("~GR", "~FX") -----------------------------------------
+
+enum class EndMarkResult {
+    Ok,      // the end mark arrived (it ends `answer`)
+    TooLong, // 65534 bytes without end mark: "Error" / "Can't read the data!" shown
+    Stopped, // the port closed or *stop was set
+};
+
+// A discarding read (unless `discardFirst` is false), the request's writes in
+// order, then one byte per read until the end mark "d". Raw bytes: decode
+// them as Latin-1 so the markers above 127 survive.
+EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *answer,
+                          const bool *stop = nullptr, bool discardFirst = true);
+
+// ---- line exchanges (runs, group lists, the line under the cursor) --------
+
+enum class LineResult {
+    Ok,      // "OK" came back
+    NoReply, // the passes ran out
+    Stopped, // the stop flag was set or the link closed
+};
+
+// Instruction line of a run: sent with Widget::sendCommand, then up to
+// polls + 1 passes of 5 ms for "OK" from the socket (TCP) or the serial port.
+// Ends silently when runStop is set. No reply: "%1: Terminal device not
+// response" with the port name, or the server address over TCP.
+LineResult runLine(Widget &w, const QString &line, int polls);
+
+// Group line of an Action Groups run: "~ZS" to the serial port first (no TCP
+// link, port open), the line, then a wait for "OK" every 10 ms (100 ms for
+// the list's last line) without pass limit; it ends when groupStop is set or
+// the link closes.
+LineResult groupLine(Widget &w, const QString &line, bool lastLine);
+
+// The editor line under the cursor: up to 2501 passes of 100 ms for "OK".
+LineResult cursorLine(Widget &w, const QString &line);
+
+// ---- small fixed sequences -------------------------------------------------
+
+// Reads and drops everything received.
+void discardReceived(Widget &w);
+
+// A discarding read, then "~OL": the end of a download, read-back or erase.
+void sayOnline(Widget &w);
+
+// When a Hardware, MPU6500 or Wireless controller window closes: "~OL" (the
+// MPU6500 window "~MT" first) only when the board was identified over the
+// serial line, no TCP link is active and the port is open.
+void settingsDialogClosed(Widget &w, bool attitudeSensor = false);
+
+// When the Action Groups window closes: "~ST" when a TCP link or an
+// identified board is there, then "~OL" as for the settings windows.
+void actionGroupsDialogClosed(Widget &w);
+
+} // namespace kalovan
+
+#endif

@@ -1,0 +1,171 @@
+// The Connect button: opening the serial port identifies the board by the
+// "~ZMBX" handshake and adapts the window to it; pressing it again closes it.
+#include "handshake.h"
+
+#include "widget.h"
+#include "ui_Widget.h"
+
+#include <QMessageBox>
+#include <QSerialPort>
+#include <QTimer>
+
+#include "timing.h"
+
+namespace kalovan {
+
+HandshakeAnswer readHandshakeAnswer(const QByteArray &received)
+{
+    HandshakeAnswer answer;
+    const qsizetype up = received.indexOf("UP");
+    if (up >= 0) {
+        answer.kind = HandshakeAnswer::Bootloader;
+        answer.fromMarker = received.mid(up);
+        answer.complete = answer.fromMarker.size() >= 4;
+        return answer;
+    }
+    const qsizetype zm = received.indexOf("ZM");
+    if (zm >= 0 && received.size() - zm >= 4) {
+        answer.kind = HandshakeAnswer::Identified;
+        answer.model = static_cast<unsigned char>(received.at(zm + 2));
+        answer.firmware = static_cast<signed char>(received.at(zm + 3));
+    }
+    return answer;
+}
+
+} // namespace kalovan
+
+namespace {
+
+const char kGrayButton[] = "QPushButton{color:gray;font-weight:bold}";
+
+} // namespace
+
+void Widget::slotconnectBtnPressed()
+{
+    if (serialPort->isOpen()) {
+        // Goodbye, close, the controls back, rescan every 500 ms: the same
+        // closing as after a firmware update.
+        firmware_stopuart();
+    } else if (!startUart()) {
+        comStatus = ConnectFail;
+    } else {
+        ui->btnConnect->setText(tr("DisConnect"));
+        ui->btnConnect->setStyleSheet(QLatin1String(kGrayButton));
+        ui->combSerialNo->setEnabled(false);
+        ui->combBaud->setEnabled(false);
+        ui->portMode_01->setEnabled(false);
+        ui->portMode_02->setEnabled(false);
+        comStatus = ConnectOk;
+        portScanTimer->stop();
+
+        writeMyCom(boardMode == 1 ? QStringLiteral("~ZMBX\r\n") : QStringLiteral("~ZMBX"));
+        // Everything that arrives during the four passes is kept, so an
+        // answer split over several reads is still recognised; each pass
+        // reads again after its pause, so the last 300 ms count too.
+        QByteArray received = readMyCom_For_QByteArray(-1);
+        kalovan::HandshakeAnswer answer;
+        for (int pass = 0; pass < 4 && !answer.settled(); ++pass) {
+            kalovan::pollPause(this, 300);
+            // Pressed again meanwhile: that press closed the link and reported it.
+            if (comStatus != ConnectOk)
+                return;
+            received += readMyCom_For_QByteArray(-1);
+            answer = kalovan::readHandshakeAnswer(received);
+        }
+
+        if (answer.kind == kalovan::HandshakeAnswer::Bootloader) {
+            check_firmware_update(answer.fromMarker);
+        } else if (answer.kind == kalovan::HandshakeAnswer::Identified) {
+            if (!identifyBoard(answer.model, answer.firmware))
+                return;
+        } else {
+            if (boardMode == 0)
+                QMessageBox::warning(nullptr, tr("warning"),
+                                     tr("You are not using USB line.\n The software use only a small number of "
+                                        "features!"),
+                                     QMessageBox::Cancel);
+            Not_use_USB();
+            usbLine = false;
+        }
+        if (serialPort->isOpen())
+            comStatus = ConnectOk;
+    }
+    slotcomConnect(static_cast<connectStatus>(comStatus));
+    if (boardMode == 0)
+        readMyCom_For_QByteArray(-1);
+}
+
+bool Widget::identifyBoard(int model, int version)
+{
+    usbLine = true;
+    switch (model) {
+    case 16:
+    case 24:
+    case 32:
+        boardModel = model;
+        channelCount = model;
+        break;
+    case 42:
+        boardModel = 42;
+        channelCount = 32;
+        break;
+    default:
+        boardModel = 0;
+        break;
+    }
+    firmwareVersion = version;
+
+    const bool oldFirmware = boardMode == 0 ? (version != 0 && version < 32) : (version == 1 || version < 0);
+    if (oldFirmware)
+        QMessageBox::critical(nullptr, tr("Error"), tr("Update Firmware,please."), QMessageBox::Cancel);
+
+    if (boardModel == 16 || boardModel == 24 || boardModel == 32) {
+        if (boardMode == 1) {
+            // A sync board in the async board's window: start the program
+            // anew, where the user can choose the sync boards' window.
+            QMessageBox::critical(nullptr, tr("Error"), tr("Use 'Sync Kalovan' mode,please."),
+                                  QMessageBox::Cancel);
+            msleep(200);
+            if (startRestart()) {
+                restartStarted = true;
+                return false;
+            }
+        }
+        if (boardModel == 16)
+            Version16();
+        else if (boardModel == 24)
+            Version24();
+        else
+            Version32();
+        // A 16-channel board may have restarted the program for its panel.
+        return !restartStarted;
+    }
+    if (boardModel == 42) {
+        VersionAsync32();
+        if (boardMode == 1) {
+            asyncLineBuffer.clear();
+            connect(serialPort, SIGNAL(readyRead()), this, SLOT(Async_Serial_ReadyRead()), Qt::UniqueConnection);
+        }
+    }
+    return true;
+}
+
+void Widget::slotcomConnect(connectStatus status)
+{
+    const QString port = getCurrentSerialNo();
+    switch (status) {
+    case ConnectClosed:
+        ui->sysViewer->append(tr("%1 connection CLOSED").arg(port));
+        Not_use_USB();
+        break;
+    case ConnectOk:
+        ui->sysViewer->append(tr("%1 connected OK").arg(port));
+        ui->sysViewer->append(tr("Thanks to use Kalovan"));
+        if (boardMode == 0)
+            writeMyCom(QStringLiteral("~OL"));
+        break;
+    case ConnectFail:
+        ui->sysViewer->append(tr("%1 connection FAIL").arg(port));
+        break;
+    }
+}

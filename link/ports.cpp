@@ -1,0 +1,32 @@
+#include "ports.h"
+
+#include <QComboBox>
+
+namespace kalovan {
+
+bool isOfferedPortName(const QString &name)
+{
+    return !name.startsWith(QLatin1String("ttyS")) && !name.startsWith(QLatin1String("ttyAMA"));
+}
+
+QStringList offeredPortNames(const QStringList &names)
+{
+    QStringList offered;
+    for (const QString &name : names)
+        if (isOfferedPortName(name))
+            offered.append(name);
+    return offered;
+}
+
+void syncPortItems(QComboBox *box, const QStringList &names)
+{
+    for (const QString &name : names)
+        if (box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            box->addItem(name);
+    // Backwards, so that removing an item never skips its neighbour.
+    for (int i = box->count() - 1; i >= 0; --i)
+        if (!names.contains(box->itemText(i)))
+            box->removeItem(i);
+}
+
+} // namespace kalovan

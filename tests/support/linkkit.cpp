@@ -1,0 +1,68 @@
+#include "linkkit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTextBrowser>
+
+#include "fakeboard.h"
+#include "servo.h"
+#include "ui_Widget.h"
+#include "widget.h"
+
+namespace linkkit {
+
+void selectPort(Widget *w, FakeBoard *board)
+{
+    if (w->ui->combSerialNo->findText(board->portName()) < 0)
+        w->ui->combSerialNo->addItem(board->portName());
+    w->ui->combSerialNo->setCurrentText(board->portName());
+}
+
+bool openPort(Widget *w, FakeBoard *board)
+{
+    selectPort(w, board);
+    if (!w->startUart())
+        return false;
+    w->comStatus = ConnectOk;
+    return true;
+}
+
+void ensureTiles(Widget *w)
+{
+    for (int i = 0; i < 32; ++i) {
+        if (w->servo[i])
+            continue;
+        Servo *tile = new Servo(w->ui->Servowidget, i + 1, w->boardMode);
+        if (w->boardMode == 1)
+            tile->disable_slider_follow();
+        QObject::connect(tile, SIGNAL(sigValueChanged(int)), w, SLOT(slotValueChange(int)));
+        if (w->boardMode == 1)
+            QObject::connect(tile, SIGNAL(sigStopRun(int)), w, SLOT(slotStop_Run(int)));
+        w->servo[i] = tile;
+        w->inUse[i] = 1;
+    }
+}
+
+QStringList offeredBoardControls(const Widget *w)
+{
+    QStringList offered;
+    for (const QPushButton *b : {w->ui->btnRead, w->ui->btnDownload, w->ui->btnErase})
+        if (!b->isHidden())
+            offered.append(b->objectName());
+    for (const QAction *a : {w->ui->actConfig, w->ui->actionHardware, w->ui->actionMPU6500,
+                             w->ui->actionWireless_controller, w->ui->action3D_Virtual,
+                             w->ui->actionHardware_ASync})
+        if (a->isVisible())
+            offered.append(a->objectName());
+    return offered;
+}
+
+QStringList logLines(const Widget *w)
+{
+    const QString text = w->ui->sysViewer->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+} // namespace linkkit

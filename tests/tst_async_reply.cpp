@@ -1,0 +1,295 @@
+// The async board's reply lines: parsing, the line buffer, and their effects
+// on the tiles, the Hardware Config dialog and the pending-request flag.
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSerialPort>
+#include <QSpinBox>
+#include <QTest>
+
+#include "async_reply.h"
+#include "fakeboard.h"
+#include "linkkit.h"
+#include "servo.h"
+#include "testkit.h"
+#include "ui_Widget.h"
+#include "widget.h"
+
+using testkit::IsolatedHome;
+using Reply = kalovan::AsyncReply;
+
+namespace {
+
+// Stands in for the Hardware Config dialog: the widgets the replies fill,
+// under the object names of its form.
+QDialog *makeConfigDialog(QWidget *parent)
+{
+    auto *dialog = new QDialog(parent);
+    for (int n = 1; n <= 32; ++n) {
+        auto *box = new QSpinBox(dialog);
+        box->setObjectName(QStringLiteral("Servo_spinBox_%1").arg(n));
+        box->setRange(500, 2500);
+        box->setValue(1500);
+        auto *edit = new QLineEdit(QStringLiteral("0"), dialog);
+        edit->setObjectName(QStringLiteral("lineEdit_S%1").arg(n));
+    }
+    for (const char *name : {"UARTcomboBox", "RS485comboBox", "protocol_comboBox"}) {
+        auto *combo = new QComboBox(dialog);
+        combo->setObjectName(QLatin1String(name));
+        combo->addItems({"4800", "9600", "19200", "38400", "57600", "115200"});
+        combo->setCurrentIndex(1);
+    }
+    auto *addr = new QSpinBox(dialog);
+    addr->setObjectName(QStringLiteral("modbus_addr_spinBox"));
+    addr->setRange(1, 32);
+    addr->setValue(1);
+    return dialog;
+}
+
+} // namespace
+
+class TestAsyncReply : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void parse_data();
+    void parse();
+    void lines_data();
+    void lines();
+    void overlongGarbageIsDropped();
+
+    void effects_data();
+    void effects();
+    void splitPositionIsNotReadShort();
+    void withoutDialogOnlyTheFlag();
+    void readerOnThePort();
+
+private:
+    IsolatedHome *home = nullptr;
+    Widget *w = nullptr;
+    QPointer<QDialog> dialog;
+};
+
+void TestAsyncReply::init()
+{
+    testkit::failOnConnectWarnings();
+    home = new IsolatedHome;
+    w = new Widget(1);
+    w->portScanTimer->stop();
+    linkkit::ensureTiles(w);
+    dialog = makeConfigDialog(w);
+    w->asyncHwDialog = dialog;
+}
+
+void TestAsyncReply::cleanup()
+{
+    delete w;
+    delete home;
+    w = nullptr;
+    home = nullptr;
+}
+
+void TestAsyncReply::parse_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("position") << "~POS5:1234" << int(Reply::ChannelValue) << "POS" << 5 << 1234 << "";
+    QTest::newRow("negative offset") << "~OFFSET2:-15" << int(Reply::ChannelValue) << "OFFSET" << 2 << -15 << "";
+    QTest::newRow("text before the reply") << "xx~STARTPOS3:1600" << int(Reply::ChannelValue) << "STARTPOS" << 3
+                                           << 1600 << "";
+    QTest::newRow("error") << "~ERROR1:2" << int(Reply::ChannelValue) << "ERROR" << 1 << 2 << "";
+    QTest::newRow("channel beyond 32 bits") << "~POS99999999999:1500" << int(Reply::ChannelValue) << "POS" << 0
+                                            << 1500 << "";
+    QTest::newRow("stored channel setting") << "~SET+OFFSET2:-15" << int(Reply::SetChannel) << "OFFSET" << 2 << -15
+                                            << "";
+    QTest::newRow("stored board setting") << "~SET+RS485BAUDRATE:2" << int(Reply::SetValue) << "RS485BAUDRATE" << 0
+                                          << 2 << "";
+    QTest::newRow("board setting") << "~UARTBAUDRATE:3" << int(Reply::NameText) << "UARTBAUDRATE" << 0 << 3 << "3";
+    QTest::newRow("name with digits") << "~RS485BAUDRATE:4" << int(Reply::NameText) << "RS485BAUDRATE" << 0 << 4
+                                      << "4";
+    QTest::newRow("write acknowledged") << "~SETWRITE:OK" << int(Reply::NameText) << "SETWRITE" << 0 << 0 << "OK";
+    QTest::newRow("lower case") << "~pos1:1500" << int(Reply::None) << "" << 0 << 0 << "";
+    QTest::newRow("no tilde") << "POS1:1500" << int(Reply::None) << "" << 0 << 0 << "";
+    QTest::newRow("nothing after the colon") << "~ADDR:" << int(Reply::None) << "" << 0 << 0 << "";
+    QTest::newRow("empty") << "" << int(Reply::None) << "" << 0 << 0 << "";
+}
+
+void TestAsyncReply::parse()
+{
+    QFETCH(QString, line);
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(int, channel);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    const Reply r = kalovan::parseAsyncReply(line);
+    QCOMPARE(int(r.kind), kind);
+    QCOMPARE(r.name, name);
+    QCOMPARE(r.channel, channel);
+    QCOMPARE(r.value, value);
+    QCOMPARE(r.text, text);
+}
+
+void TestAsyncReply::lines_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("left");
+    QTest::newRow("one line") << QList<QByteArray>{"~POS5:1234\r\n"} << QStringList{"~POS5:1234"} << QByteArray();
+    QTest::newRow("two lines in one chunk") << QList<QByteArray>{"~POS1:1500\r\n~POS2:1600\r\n"}
+                                            << QStringList{"~POS1:1500", "~POS2:1600"} << QByteArray();
+    QTest::newRow("cut inside a value") << QList<QByteArray>{"~POS1:15", "00\r\n"} << QStringList{"~POS1:1500"}
+                                        << QByteArray();
+    QTest::newRow("cut between CR and LF") << QList<QByteArray>{"~POS1:1500\r", "\n~POS2:7"}
+                                           << QStringList{"~POS1:1500"} << QByteArray("~POS2:7");
+    QTest::newRow("bare LF and runs of line ends") << QList<QByteArray>{"\n\n~A:1\n\r\r~B:2\r"}
+                                                   << QStringList{"~A:1", "~B:2"} << QByteArray();
+    QTest::newRow("no line end yet") << QList<QByteArray>{"~SETWRITE:OK"} << QStringList() << QByteArray("~SETWRITE:OK");
+}
+
+void TestAsyncReply::lines()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, left);
+    QByteArray pending;
+    QStringList got;
+    for (const QByteArray &chunk : chunks)
+        got += kalovan::takeReplyLines(&pending, chunk);
+    QCOMPARE(got, lines);
+    QCOMPARE(pending, left);
+}
+
+void TestAsyncReply::overlongGarbageIsDropped()
+{
+    QByteArray pending;
+    QVERIFY(kalovan::takeReplyLines(&pending, QByteArray(5000, 'x')).isEmpty());
+    QVERIFY(pending.isEmpty());
+    QCOMPARE(kalovan::takeReplyLines(&pending, "~POS1:600\r\n"), QStringList({"~POS1:600"}));
+}
+
+void TestAsyncReply::effects_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<bool>("pendingAfter");
+    // "what=value" pairs: tile<n>, spin<n>, offset<n>, uart, rs485, protocol, addr.
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("position moves its tile, flag untouched")
+        << QByteArray("~POS5:1234\r\n") << true << true << QStringList{"tile5=1234", "tile4=1500"};
+    QTest::newRow("channel 0 and 33 are ignored")
+        << QByteArray("~POS0:900\r\n~POS33:900\r\n") << false << false << QStringList{"tile1=1500", "tile32=1500"};
+    QTest::newRow("start position while a request waits")
+        << QByteArray("~STARTPOS3:1600\r\n") << true << false << QStringList{"spin3=1600"};
+    QTest::newRow("start position without a request") << QByteArray("~STARTPOS3:1600\r\n") << false << false
+                                                       << QStringList{"spin3=1500"};
+    QTest::newRow("offset while a request waits") << QByteArray("~OFFSET2:-15\r\n") << true << false
+                                                  << QStringList{"offset2=-15"};
+    QTest::newRow("offset without a request") << QByteArray("~OFFSET2:-15\r\n") << false << false
+                                              << QStringList{"offset2=0"};
+    QTest::newRow("start position of a channel the dialog lacks")
+        << QByteArray("~STARTPOS40:1600\r\n") << true << false << QStringList{"spin3=1500"};
+    QTest::newRow("error keeps the request waiting") << QByteArray("~ERROR3:1\r\n") << true << true
+                                                     << QStringList{"spin3=1500"};
+    QTest::newRow("stored offset") << QByteArray("~SET+OFFSET2:-15\r\n") << true << false
+                                   << QStringList{"offset2=0"};
+    QTest::newRow("stored start position") << QByteArray("~SET+STARTPOS2:900\r\n") << true << false
+                                           << QStringList{"spin2=1500"};
+    QTest::newRow("stored baud rate") << QByteArray("~SET+RS485BAUDRATE:2\r\n") << true << false
+                                      << QStringList{"rs485=1"};
+    QTest::newRow("stored unknown setting") << QByteArray("~SET+COLOUR:2\r\n") << true << true << QStringList{};
+    QTest::newRow("UART baud rate") << QByteArray("~UARTBAUDRATE:3\r\n") << true << false << QStringList{"uart=3"};
+    QTest::newRow("UART baud rate without a request") << QByteArray("~UARTBAUDRATE:4\r\n") << false << false
+                                                      << QStringList{"uart=4"};
+    QTest::newRow("RS485 baud rate") << QByteArray("~RS485BAUDRATE:5\r\n") << true << false
+                                     << QStringList{"rs485=5"};
+    QTest::newRow("protocol") << QByteArray("~PROTOCOL:2\r\n") << true << false << QStringList{"protocol=2"};
+    QTest::newRow("address") << QByteArray("~ADDR:7\r\n") << true << false << QStringList{"addr=7"};
+    QTest::newRow("write acknowledged") << QByteArray("~SETWRITE:OK\r\n") << true << false
+                                        << QStringList{"uart=1", "addr=1"};
+    QTest::newRow("unknown name") << QByteArray("~VOLTAGE:12\r\n") << true << true << QStringList{};
+    QTest::newRow("two positions in one chunk") << QByteArray("~POS1:1500\r\n~POS2:1600\r\n") << false << false
+                                                << QStringList{"tile1=1500", "tile2=1600"};
+    QTest::newRow("line still without its end waits")
+        << QByteArray("~POS6:800") << true << true << QStringList{"tile6=1500"};
+}
+
+void TestAsyncReply::effects()
+{
+    QFETCH(QByteArray, received);
+    QFETCH(bool, pending);
+    QFETCH(bool, pendingAfter);
+    QFETCH(QStringList, expected);
+    w->asyncReplyPending = pending;
+    w->Async_Serial_processSerialData(received);
+    QCOMPARE(w->asyncReplyPending, pendingAfter);
+    for (const QString &item : expected) {
+        const QString what = item.section('=', 0, 0);
+        const QString value = item.section('=', 1);
+        QString got;
+        if (what.startsWith("tile"))
+            got = QString::number(w->servo[what.mid(4).toInt() - 1]->getValue());
+        else if (what.startsWith("spin"))
+            got = QString::number(dialog->findChild<QSpinBox *>("Servo_spinBox_" + what.mid(4))->value());
+        else if (what.startsWith("offset"))
+            got = dialog->findChild<QLineEdit *>("lineEdit_S" + what.mid(6))->text();
+        else if (what == "uart")
+            got = QString::number(dialog->findChild<QComboBox *>("UARTcomboBox")->currentIndex());
+        else if (what == "rs485")
+            got = QString::number(dialog->findChild<QComboBox *>("RS485comboBox")->currentIndex());
+        else if (what == "protocol")
+            got = QString::number(dialog->findChild<QComboBox *>("protocol_comboBox")->currentIndex());
+        else if (what == "addr")
+            got = QString::number(dialog->findChild<QSpinBox *>("modbus_addr_spinBox")->value());
+        QCOMPARE(what + "=" + got, item);
+    }
+}
+
+void TestAsyncReply::splitPositionIsNotReadShort()
+{
+    w->Async_Serial_processSerialData("~POS1:21");
+    QCOMPARE(w->servo[0]->getValue(), 1500);
+    w->Async_Serial_processSerialData("00\r\n");
+    QCOMPARE(w->servo[0]->getValue(), 2100);
+    w->Async_Serial_processSerialData("~POS1:9");
+    w->Async_Serial_processSerialData("00\r");
+    QCOMPARE(w->servo[0]->getValue(), 900);
+}
+
+void TestAsyncReply::withoutDialogOnlyTheFlag()
+{
+    delete dialog;
+    w->asyncHwDialog = nullptr;
+    for (const char *line : {"~STARTPOS3:1600\r\n", "~OFFSET2:-15\r\n", "~UARTBAUDRATE:3\r\n", "~ADDR:7\r\n"}) {
+        w->asyncReplyPending = true;
+        w->Async_Serial_processSerialData(line);
+        QVERIFY2(!w->asyncReplyPending, line);
+    }
+}
+
+void TestAsyncReply::readerOnThePort()
+{
+    FakeBoard board;
+    QVERIFY(linkkit::openPort(w, &board));
+    connect(w->serialPort, SIGNAL(readyRead()), w, SLOT(Async_Serial_ReadyRead()));
+    w->asyncReplyPending = true;
+    board.send("~ADDR:");
+    testkit::spin(50);
+    QVERIFY(w->asyncReplyPending);
+    board.send("9\r\n~POS7:2100\r\n");
+    QTRY_VERIFY(!w->asyncReplyPending);
+    QCOMPARE(dialog->findChild<QSpinBox *>("modbus_addr_spinBox")->value(), 9);
+    QTRY_COMPARE(w->servo[6]->getValue(), 2100);
+}
+
+QTEST_MAIN(TestAsyncReply)
+#include "tst_async_reply.moc"

@@ -1,0 +1,716 @@
+// The board exchange framings against a fake board on a pseudo-terminal:
+// exact bytes written, success, time-out and closed-port paths.
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "exchange.h"
+#include "fakeboard.h"
+#include "linkkit.h"
+#include "testkit.h"
+#include "ui_Widget.h"
+#include "widget.h"
+
+using testkit::IsolatedHome;
+using kalovan::EndMarkResult;
+using kalovan::LineResult;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+} // namespace
+
+class TestExchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void modeCharacter_data();
+    void modeCharacter();
+    void pieces_data();
+    void pieces();
+    void replyWaitsByCommand_data();
+    void replyWaitsByCommand();
+    void waitCountsPassesAndOrder();
+
+    void settingsWriteBytes_data();
+    void settingsWriteBytes();
+    void settingsWriteOkInTwoReads();
+    void settingsWriteTimesOut();
+    void settingsWriteOnAClosedPort();
+
+    void settingsReadTakesTheRecord_data();
+    void settingsReadTakesTheRecord();
+    void settingsReadTimesOut_data();
+    void settingsReadTimesOut();
+    void triggerRecordEndsOnItsLineEnd();
+
+    void asyncRequest_data();
+    void asyncRequest();
+
+    void chunkedTransfer_data();
+    void chunkedTransfer();
+    void chunkedTransferTimesOut();
+    void chunkedTransferLinkDrops_data();
+    void chunkedTransferLinkDrops();
+    void chunkedTransferOnAClosedPort();
+
+    void endMarkRead_data();
+    void endMarkRead();
+    void endMarkReadEndsWhenThePortCloses();
+    void endMarkReadEndsOnItsStopFlag();
+    void endMarkReadTooLong();
+
+    void runLine();
+    void runLineTimesOut();
+    void runLineStops();
+    void groupLine_data();
+    void groupLine();
+    void groupLineEndsWhenThePortCloses();
+    void cursorLine();
+
+    void closeRules_data();
+    void closeRules();
+    void sayOnline();
+
+private:
+    void closePortAfter(int ms);
+
+    IsolatedHome *home = nullptr;
+    FakeBoard *board = nullptr;
+    Widget *w = nullptr;
+    testkit::MessageBoxDismisser *boxes = nullptr;
+    QTimer *closer = nullptr;
+};
+
+void TestExchange::init()
+{
+    testkit::failOnConnectWarnings();
+    home = new IsolatedHome;
+    board = new FakeBoard;
+    QVERIFY(board->isOpen());
+    board->clearRules();
+    boxes = new testkit::MessageBoxDismisser;
+    w = new Widget(0);
+    w->portScanTimer->stop();
+    QVERIFY(linkkit::openPort(w, board));
+    w->firmwareVersion = 26;
+    w->ui->sysViewer->clear();
+    closer = new QTimer;
+    closer->setSingleShot(true);
+}
+
+void TestExchange::cleanup()
+{
+    delete closer;
+    delete w;
+    delete boxes;
+    delete board;
+    delete home;
+    closer = nullptr;
+    w = nullptr;
+    boxes = nullptr;
+    board = nullptr;
+    home = nullptr;
+}
+
+void TestExchange::closePortAfter(int ms)
+{
+    Widget *window = w;
+    connect(closer, &QTimer::timeout, window, [window] {
+        window->stopUart();
+        window->comStatus = ConnectClosed;
+    });
+    closer->start(ms);
+}
+
+void TestExchange::modeCharacter_data()
+{
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("25") << 25 << "R";
+    QTest::newRow("26") << 26 << "e";
+    QTest::newRow("0") << 0 << "R";
+    QTest::newRow("negative") << -4 << "R";
+    QTest::newRow("100") << 100 << "e";
+}
+
+void TestExchange::modeCharacter()
+{
+    QFETCH(int, firmware);
+    QFETCH(QString, mode);
+    QCOMPARE(kalovan::modeCharacter(firmware), mode);
+}
+
+void TestExchange::pieces_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::newRow("300 characters") << 300 << QList<int>{256, 45};
+    QTest::newRow("short") << 10 << QList<int>{11};
+    QTest::newRow("255") << 255 << QList<int>{256};
+    QTest::newRow("exactly 256: end mark alone") << 256 << QList<int>{256, 1};
+    QTest::newRow("exactly 512") << 512 << QList<int>{256, 256, 1};
+    QTest::newRow("empty: end mark alone") << 0 << QList<int>{1};
+}
+
+void TestExchange::pieces()
+{
+    QFETCH(int, length);
+    QFETCH(QList<int>, sizes);
+    QString payload;
+    for (int i = 0; i < length; ++i)
+        payload.append(QChar('A' + i % 26));
+    const QStringList got = kalovan::chunkPieces(payload);
+    QList<int> gotSizes;
+    for (const QString &p : got)
+        gotSizes.append(int(p.size()));
+    QCOMPARE(gotSizes, sizes);
+    QCOMPARE(got.join(QString()), payload + "d");
+    for (int i = 0; i + 1 < got.size(); ++i)
+        QVERIFY(!got.at(i).endsWith('d') || got.at(i).size() == 256);
+}
+
+void TestExchange::replyWaitsByCommand_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("passes");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<int>("readLength");
+    QTest::addColumn<bool>("eventsFirst");
+    for (const char *c : {"~PR", "~HB", "~BU", "~AT", "~OG", "~BN", "~IT"})
+        QTest::newRow(c) << true << c << 901 << 10 << 2 << false;
+    QTest::newRow("~PW") << true << "~PW" << 1001 << 10 << 2 << false;
+    QTest::newRow("~PD") << true << "~PD" << 1001 << 10 << 2 << false;
+    QTest::newRow("~MW") << true << "~MW" << 11 << 500 << 2 << false;
+    QTest::newRow("~MD") << true << "~MD" << 11 << 500 << 1 << true;
+    QTest::newRow("~WW") << true << "~WW" << 10001 << 10 << 2 << false;
+    QTest::newRow("~RS") << false << "~RS" << 5001 << 5 << 1 << false;
+    QTest::newRow("~PS") << false << "~PS" << 5001 << 5 << 1 << false;
+    QTest::newRow("~MS") << false << "~MS" << 1001 << 5 << 1 << true;
+    QTest::newRow("~WR") << false << "~WR" << 1001 << 5 << 1 << false;
+    QTest::newRow("~MB") << false << "~MB" << 5001 << 1 << -1 << true;
+}
+
+void TestExchange::replyWaitsByCommand()
+{
+    QFETCH(bool, write);
+    QFETCH(QString, command);
+    QFETCH(int, passes);
+    QFETCH(int, waitMs);
+    QFETCH(int, readLength);
+    QFETCH(bool, eventsFirst);
+    const kalovan::ReplyWait wait = write ? kalovan::settingsWriteWait(command) : kalovan::settingsReadWait(command);
+    QCOMPARE(wait.passes, passes);
+    QCOMPARE(wait.waitMs, waitMs);
+    QCOMPARE(wait.readLength, readLength);
+    QCOMPARE(wait.eventsFirst, eventsFirst);
+    QVERIFY(wait.extending);
+    QVERIFY(!wait.testFirst);
+    QVERIFY(wait.done);
+}
+
+void TestExchange::waitCountsPassesAndOrder()
+{
+    testkit::ScopedWaitScale fast(0.01);
+    // Every pass asks the stop test first: the number of calls is the number
+    // of passes made.
+    kalovan::ReplyWait wait;
+    wait.passes = 7;
+    wait.waitMs = 10;
+    wait.done = kalovan::replyContains("OK");
+    int asked = 0;
+    QCOMPARE(kalovan::waitForReply(*w, wait, nullptr, [&asked](int pass) {
+        asked = pass;
+        return false;
+    }),
+             kalovan::WaitResult::TimedOut);
+    QCOMPARE(asked, 7);
+
+    // The wait comes before the test: a reply already there is found in the
+    // first pass, after its pause.
+    board->send("OK");
+    QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 2);
+    QByteArray got;
+    asked = 0;
+    QCOMPARE(kalovan::waitForReply(*w, wait, &got, [&asked](int pass) {
+        asked = pass;
+        return false;
+    }),
+             kalovan::WaitResult::Ok);
+    QCOMPARE(asked, 2); // one byte per pass
+    QCOMPARE(got, QByteArray("OK"));
+}
+
+void TestExchange::settingsWriteBytes_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<QList<QByteArray>>("fields");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("firmware 25: R") << "~HB" << 25 << QList<QByteArray>{bytes({1}), bytes({2, 3})}
+                                    << QByteArray("~HBR\x01\x02\x03" "d");
+    QTest::newRow("firmware 26: e") << "~HB" << 26 << QList<QByteArray>{bytes({1})} << QByteArray("~HBe\x01" "d");
+    QTest::newRow("inputs: no mode character") << "~IT" << 40 << QList<QByteArray>{QByteArray("#A\x01")}
+                                               << QByteArray("~IT#A\x01" "d");
+    QTest::newRow("trigger record: no mode character")
+        << "~MD" << 40 << QList<QByteArray>{QByteArray("#A\x05"), QByteArray("#B\x06")}
+        << QByteArray("~MD#A\x05#B\x06" "d");
+    QTest::newRow("no fields") << "~MW" << 10 << QList<QByteArray>{} << QByteArray("~MWRd");
+    QTest::newRow("long field") << "~WW" << 30 << QList<QByteArray>{QByteArray(65, '\x07')}
+                                << QByteArray("~WWe") + QByteArray(65, '\x07') + "d";
+}
+
+void TestExchange::settingsWriteBytes()
+{
+    QFETCH(QString, command);
+    QFETCH(int, firmware);
+    QFETCH(QList<QByteArray>, fields);
+    QFETCH(QByteArray, written);
+    testkit::ScopedWaitScale fast(0.1);
+    w->firmwareVersion = firmware;
+    board->addReply(written, "OK");
+    QVERIFY(kalovan::settingsWrite(*w, command, fields));
+    QCOMPARE(board->received(), written);
+    testkit::spin(20);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestExchange::settingsWriteOkInTwoReads()
+{
+    testkit::ScopedWaitScale fast(0.5);
+    board->addSplitReply("~BNe\x04" "d", {"O", "K"}, 40);
+    QVERIFY(kalovan::settingsWrite(*w, "~BN", {bytes({4})}));
+    testkit::spin(20);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestExchange::settingsWriteTimesOut()
+{
+    testkit::ScopedWaitScale fast(0.01);
+    board->addReply("~AT", "NO");
+    QVERIFY(!kalovan::settingsWrite(*w, "~AT", {bytes({1})}));
+    QVERIFY(boxes->waitForBoxes(1));
+    QCOMPARE(boxes->seen().first().title, QStringLiteral("warning"));
+    QCOMPARE(boxes->seen().first().text, QStringLiteral("Setting failed."));
+    QCOMPARE(boxes->seen().first().icon, QMessageBox::Warning);
+    QCOMPARE(boxes->seen().first().buttons, QStringList({"Cancel"}));
+}
+
+void TestExchange::settingsWriteOnAClosedPort()
+{
+    w->stopUart();
+    w->comStatus = ConnectClosed;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!kalovan::settingsWrite(*w, "~PW", {bytes({1})}));
+    QVERIFY(clock.elapsed() < 2000);
+    QCOMPARE(boxes->texts(), QStringList({"Setting failed."}));
+    QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
+}
+
+void TestExchange::settingsReadTakesTheRecord_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("stale");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("recordLength");
+    QTest::addColumn<QByteArray>("record");
+    QTest::newRow("hardware record") << "~RS" << QByteArray("zz") << QByteArray("\x01\x02\x03OK") << 0
+                                     << QByteArray("\x01\x02\x03");
+    QTest::newRow("record holding O K, length known")
+        << "~RS" << QByteArray() << QByteArray("\x01OK\x02OK") << 4 << QByteArray("\x01OK\x02");
+    QTest::newRow("record holding O K, length unknown")
+        << "~RS" << QByteArray() << QByteArray("\x01OK\x02OK") << 0 << QByteArray("\x01");
+    QTest::newRow("record ending in O") << "~WR" << QByteArray() << QByteArray("\x05OOK") << 2
+                                        << QByteArray("\x05O");
+    QTest::newRow("sensor state") << "~MS" << QByteArray() << QByteArray("\x01OK") << 0 << QByteArray("\x01");
+    QTest::newRow("potentiometers follow without discarding")
+        << "~PS" << QByteArray("\x09") << QByteArray("\x01\x02OK") << 0 << QByteArray("\x09\x01\x02");
+}
+
+void TestExchange::settingsReadTakesTheRecord()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, stale);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, recordLength);
+    QFETCH(QByteArray, record);
+    testkit::ScopedWaitScale fast(0.2);
+    if (!stale.isEmpty()) {
+        board->send(stale);
+        QTRY_COMPARE(int(w->serialPort->bytesAvailable()), int(stale.size()));
+    }
+    board->addReply(command.toLatin1(), reply);
+    QByteArray got;
+    QVERIFY(kalovan::settingsRead(*w, command, &got, recordLength));
+    QCOMPARE(got, record);
+    QCOMPARE(board->received(), command.toLatin1());
+    testkit::spin(20);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestExchange::settingsReadTimesOut_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("boxTexts");
+    QTest::newRow("~RS") << "~RS" << QStringList{"Failed to read configuration."};
+    QTest::newRow("~WR") << "~WR" << QStringList{"Failed to read configuration."};
+    QTest::newRow("~MB reports nothing") << "~MB" << QStringList();
+}
+
+void TestExchange::settingsReadTimesOut()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, boxTexts);
+    testkit::ScopedWaitScale fast(0.01);
+    board->addReply(command.toLatin1(), "\x01\x02O");
+    QByteArray got("untouched");
+    QVERIFY(!kalovan::settingsRead(*w, command, &got));
+    QCOMPARE(got, QByteArray("untouched"));
+    testkit::spin(60);
+    QCOMPARE(boxes->texts(), boxTexts);
+}
+
+void TestExchange::triggerRecordEndsOnItsLineEnd()
+{
+    board->addSplitReply("~MB", {bytes({1, 2, 3}), bytes({4, 5, 6, '\r', '\n'})}, 30);
+    QByteArray got;
+    QVERIFY(kalovan::settingsRead(*w, "~MB", &got));
+    QCOMPARE(got, bytes({1, 2, 3, 4, 5, 6, '\r', '\n'}));
+
+    // The test reads only what arrived: six bytes are not yet a record.
+    QVERIFY(!kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6})));
+    QVERIFY(kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6, '\r'})));
+    QVERIFY(kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6, 7, '\n'})));
+}
+
+void TestExchange::asyncRequest_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("boxTexts");
+    QTest::newRow("answered") << "~GET+ADDR\r\n" << QByteArray("~ADDR:5\r\n") << true << QStringList();
+    QTest::newRow("stored") << "~SET+OFFSET3=-2\r\n" << QByteArray("~SET+OFFSET3:-2\r\n") << true << QStringList();
+    QTest::newRow("read unanswered") << "~GET+STARTPOS=4\r\n" << QByteArray() << false
+                                     << QStringList{"Failed to read configuration."};
+    QTest::newRow("write unanswered") << "~SET+ADDR=3\r\n" << QByteArray() << false
+                                      << QStringList{"Failed to write configuration."};
+    QTest::newRow("save unanswered") << "~SETWRITE\r\n" << QByteArray() << false
+                                     << QStringList{"Failed to write configuration."};
+}
+
+void TestExchange::asyncRequest()
+{
+    QFETCH(QString, request);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, boxTexts);
+    delete w;
+    w = new Widget(1);
+    w->portScanTimer->stop();
+    QVERIFY(linkkit::openPort(w, board));
+    connect(w->serialPort, SIGNAL(readyRead()), w, SLOT(Async_Serial_ReadyRead()));
+    if (!reply.isEmpty())
+        board->addReply(request.toLatin1(), reply);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(kalovan::asyncRequest(*w, request), ok);
+    if (!ok)
+        QVERIFY2(clock.elapsed() >= 95, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(w->asyncReplyPending, !ok);
+    QCOMPARE(board->received(), request.toLatin1());
+    testkit::spin(60);
+    QCOMPARE(boxes->texts(), boxTexts);
+}
+
+void TestExchange::chunkedTransfer_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QList<int>>("pieceSizes");
+    QTest::newRow("group list of 300") << 300 << int(kalovan::ChunkForm::GroupList) << QList<int>{256, 45};
+    QTest::newRow("action data of 20") << 20 << int(kalovan::ChunkForm::ActionData) << QList<int>{21};
+    QTest::newRow("exactly 256") << 256 << int(kalovan::ChunkForm::ActionData) << QList<int>{256, 1};
+}
+
+void TestExchange::chunkedTransfer()
+{
+    QFETCH(int, length);
+    QFETCH(int, form);
+    QFETCH(QList<int>, pieceSizes);
+    testkit::ScopedWaitScale fast(0.01);
+    QString payload;
+    for (int i = 0; i < length; ++i)
+        payload.append(QChar(i % 100)); // packed data: bytes 0 to 99
+    w->writeMyCom("~GD");
+    board->acknowledgePieces("~GD");
+    QList<QPair<int, int>> progress;
+    kalovan::ChunkOptions options;
+    options.form = kalovan::ChunkForm(form);
+    options.progress = [&progress](int done, int total) { progress.append({done, total}); };
+    QVERIFY(kalovan::chunkedTransfer(*w, payload, options));
+    QList<int> sizes;
+    for (const QByteArray &p : board->pieces())
+        sizes.append(int(p.size()));
+    QCOMPARE(sizes, pieceSizes);
+    QCOMPARE(board->received(), QByteArray("~GD") + payload.toLatin1() + "d");
+    QCOMPARE(progress.size(), pieceSizes.size());
+    QCOMPARE(progress.last(), qMakePair(int(pieceSizes.size()), int(pieceSizes.size())));
+    QCOMPARE(linkkit::logLines(w), QStringList());
+}
+
+void TestExchange::chunkedTransferTimesOut()
+{
+    testkit::ScopedWaitScale fast(0.001);
+    w->writeMyCom("~GD");
+    board->acknowledgePieces("~GD", "f", 256, 'd', 1);
+    QVERIFY(!kalovan::chunkedTransfer(*w, QString(600, QChar(7))));
+    // The second piece was never acknowledged: the third is not sent.
+    QCOMPARE(board->pieces().size(), 2);
+    const QString port = board->portName();
+    QCOMPARE(linkkit::logLines(w),
+             QStringList({port + ": Downloading ...", port + ": Terminal device not response"}));
+}
+
+void TestExchange::chunkedTransferLinkDrops_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QStringList>("lastLines");
+    QTest::newRow("group list reports it") << int(kalovan::ChunkForm::GroupList)
+                                           << QStringList{"NOT opened yet", "Terminal device not response"};
+    QTest::newRow("action data ends silently") << int(kalovan::ChunkForm::ActionData) << QStringList{};
+}
+
+void TestExchange::chunkedTransferLinkDrops()
+{
+    QFETCH(int, form);
+    QFETCH(QStringList, lastLines);
+    testkit::ScopedWaitScale fast(0.02);
+    board->acknowledgePieces("", "f", 256, 'd', 0);
+    closePortAfter(60);
+    kalovan::ChunkOptions options;
+    options.form = kalovan::ChunkForm(form);
+    options.logDownloading = false;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!kalovan::chunkedTransfer(*w, QString(10, QChar(1)), options));
+    QVERIFY(clock.elapsed() < 1000);
+    QStringList tails;
+    for (const QString &line : linkkit::logLines(w))
+        tails.append(line.section(": ", 1));
+    QCOMPARE(tails, lastLines);
+}
+
+void TestExchange::chunkedTransferOnAClosedPort()
+{
+    w->stopUart();
+    w->comStatus = ConnectClosed;
+    QVERIFY(!kalovan::chunkedTransfer(*w, QString(300, QChar(1))));
+    QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
+}
+
+void TestExchange::endMarkRead_data()
+{
+    QTest::addColumn<QStringList>("request");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("group lists") << QStringList{"~GR"} << bytes({1, 120, 5, 200, 'd', 9}) << bytes({1, 120, 5, 200, 'd'});
+    QTest::newRow("end mark alone") << QStringList{"~GR"} << QByteArray("d") << QByteArray("d");
+    QTest::newRow("action data of group 12")
+        << QStringList{"~FX", "G12", "\r\n"} << bytes({0, 99, 150, 'd'}) << bytes({0, 99, 150, 'd'});
+}
+
+void TestExchange::endMarkRead()
+{
+    QFETCH(QStringList, request);
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, answer);
+    board->send("stale");
+    QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 5);
+    board->addReply(request.join(QString()).toLatin1(), reply);
+    QByteArray got;
+    QCOMPARE(kalovan::endMarkRead(*w, request, &got), EndMarkResult::Ok);
+    QCOMPARE(got, answer);
+    QCOMPARE(board->received(), request.join(QString()).toLatin1());
+}
+
+void TestExchange::endMarkReadEndsWhenThePortCloses()
+{
+    board->addReply("~GR", bytes({1, 2, 3}));
+    closePortAfter(100);
+    QByteArray got;
+    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, &got), EndMarkResult::Stopped);
+    QCOMPARE(got, bytes({1, 2, 3}));
+    QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
+}
+
+void TestExchange::endMarkReadEndsOnItsStopFlag()
+{
+    bool stop = false;
+    connect(closer, &QTimer::timeout, this, [&stop] { stop = true; });
+    closer->start(50);
+    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, nullptr, &stop), EndMarkResult::Stopped);
+    QVERIFY(w->serialPort->isOpen());
+}
+
+void TestExchange::endMarkReadTooLong()
+{
+    // 65534 bytes without the end mark, fed in pieces the line can carry.
+    const QByteArray piece(1024, '\x05');
+    for (int i = 0; i < 64; ++i)
+        board->sendLater(piece, 5 * i);
+    QByteArray got;
+    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, &got), EndMarkResult::TooLong);
+    QCOMPARE(got.size(), 65534);
+    QVERIFY(boxes->waitForBoxes(1));
+    QCOMPARE(boxes->seen().first().title, QStringLiteral("Error"));
+    QCOMPARE(boxes->seen().first().text, QStringLiteral("Can't read the data!"));
+    QCOMPARE(boxes->seen().first().icon, QMessageBox::Critical);
+}
+
+void TestExchange::runLine()
+{
+    testkit::ScopedWaitScale fast(0.5);
+    board->addSplitReply("#1P1500T100D100\r\n", {"O", "K"}, 30);
+    QCOMPARE(kalovan::runLine(*w, "#1P1500T100D100", 700), LineResult::Ok);
+    QCOMPARE(board->received(), QByteArray("#1P1500T100D100\r\n"));
+    QCOMPARE(linkkit::logLines(w), QStringList());
+}
+
+void TestExchange::runLineTimesOut()
+{
+    testkit::ScopedWaitScale fast(0.1);
+    QCOMPARE(kalovan::runLine(*w, "#1P1500T10", 10), LineResult::NoReply);
+    QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": Terminal device not response"}));
+}
+
+void TestExchange::runLineStops()
+{
+    connect(closer, &QTimer::timeout, w, [this] { w->runStop = true; });
+    closer->start(50);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(kalovan::runLine(*w, "#1P1500T9000", 9000), LineResult::Stopped);
+    QVERIFY(clock.elapsed() < 2000);
+    QCOMPARE(linkkit::logLines(w), QStringList());
+}
+
+void TestExchange::groupLine_data()
+{
+    QTest::addColumn<bool>("stopFirst");
+    QTest::addColumn<bool>("last");
+    QTest::addColumn<int>("result");
+    QTest::newRow("answered") << false << false << int(LineResult::Ok);
+    QTest::newRow("last line answered") << false << true << int(LineResult::Ok);
+    QTest::newRow("stopped: sent, not waited for") << true << false << int(LineResult::Stopped);
+}
+
+void TestExchange::groupLine()
+{
+    QFETCH(bool, stopFirst);
+    QFETCH(bool, last);
+    QFETCH(int, result);
+    testkit::ScopedWaitScale fast(0.2);
+    if (!stopFirst)
+        board->addReply("G3F2\r\n", "OK", 50);
+    w->groupStop = stopFirst;
+    QCOMPARE(int(kalovan::groupLine(*w, "G3F2", last)), result);
+    QVERIFY(board->waitForBytes(9));
+    QCOMPARE(board->received(), QByteArray("~ZSG3F2\r\n"));
+}
+
+void TestExchange::groupLineEndsWhenThePortCloses()
+{
+    testkit::ScopedWaitScale fast(0.2);
+    closePortAfter(100);
+    w->groupStop = false;
+    QCOMPARE(kalovan::groupLine(*w, "G1", false), LineResult::Stopped);
+    QVERIFY(w->groupStop);
+    QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
+}
+
+void TestExchange::cursorLine()
+{
+    {
+        testkit::ScopedWaitScale fast(0.05);
+        board->addReply("#5P900\r\n", "OK");
+        QCOMPARE(kalovan::cursorLine(*w, "#5P900"), LineResult::Ok);
+    }
+    testkit::ScopedWaitScale fastest(0.001);
+    QCOMPARE(kalovan::cursorLine(*w, "#5P901"), LineResult::NoReply);
+    QCOMPARE(board->received(), QByteArray("#5P900\r\n#5P901\r\n"));
+    QCOMPARE(linkkit::logLines(w), QStringList());
+}
+
+void TestExchange::closeRules_data()
+{
+    QTest::addColumn<int>("dialog"); // 0 settings, 1 MPU6500, 2 Action Groups
+    QTest::addColumn<bool>("usbLine");
+    QTest::addColumn<bool>("tcpActive");
+    QTest::addColumn<bool>("portOpen");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<int>("notOpenedLines");
+    QTest::newRow("settings, identified board") << 0 << true << false << true << QByteArray("~OL") << 0;
+    QTest::newRow("settings, no board") << 0 << false << false << true << QByteArray() << 0;
+    QTest::newRow("settings, TCP") << 0 << true << true << true << QByteArray() << 0;
+    QTest::newRow("settings, port closed") << 0 << true << false << false << QByteArray() << 0;
+    QTest::newRow("MPU6500, identified board") << 1 << true << false << true << QByteArray("~MT~OL") << 0;
+    QTest::newRow("MPU6500, no board") << 1 << false << false << true << QByteArray() << 0;
+    QTest::newRow("action groups, identified board") << 2 << true << false << true << QByteArray("~ST~OL") << 0;
+    QTest::newRow("action groups, TCP") << 2 << false << true << true << QByteArray("~ST") << 0;
+    QTest::newRow("action groups, TCP, port closed") << 2 << false << true << false << QByteArray() << 1;
+    QTest::newRow("action groups, no board") << 2 << false << false << true << QByteArray() << 0;
+}
+
+void TestExchange::closeRules()
+{
+    QFETCH(int, dialog);
+    QFETCH(bool, usbLine);
+    QFETCH(bool, tcpActive);
+    QFETCH(bool, portOpen);
+    QFETCH(QByteArray, written);
+    QFETCH(int, notOpenedLines);
+    w->usbLine = usbLine;
+    w->tcpActive = tcpActive;
+    if (!portOpen) {
+        w->stopUart();
+        w->comStatus = ConnectClosed;
+        board->clearReceived();
+    }
+    if (dialog == 2)
+        kalovan::actionGroupsDialogClosed(*w);
+    else
+        kalovan::settingsDialogClosed(*w, dialog == 1);
+    testkit::spin(50);
+    QCOMPARE(board->received(), written);
+    QCOMPARE(int(linkkit::logLines(w).size()), notOpenedLines);
+}
+
+void TestExchange::sayOnline()
+{
+    board->send("leftover");
+    QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 8);
+    kalovan::sayOnline(*w);
+    QCOMPARE(int(w->serialPort->bytesAvailable()), 0);
+    QVERIFY(board->waitForBytes(3));
+    QCOMPARE(board->received(), QByteArray("~OL"));
+}
+
+QTEST_MAIN(TestExchange)
+#include "tst_exchange.moc"

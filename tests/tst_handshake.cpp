@@ -1,0 +1,531 @@
+// The Connect button: opening the port, the "~ZMBX" handshake against a fake
+// board on a pseudo-terminal, the report lines and closing the port again.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPort>
+#include <QTest>
+#include <QTimer>
+
+#include "fakeboard.h"
+#include "handshake.h"
+#include "linkkit.h"
+#include "servo.h"
+#include "testkit.h"
+#include "ui_Widget.h"
+#include "widget.h"
+
+using testkit::IsolatedHome;
+using Kind = kalovan::HandshakeAnswer::Kind;
+
+namespace {
+
+const QStringList kSyncControls{"btnRead", "btnDownload", "btnErase", "actConfig", "actionHardware",
+                                "action3D_Virtual"};
+
+QStringList withControls(QStringList base, const QStringList &more)
+{
+    base += more;
+    return base;
+}
+
+const QString kNoUsb = QStringLiteral("You are not using USB line.\n The software use only a small number of features!");
+
+} // namespace
+
+class TestHandshake : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void readAnswer_data();
+    void readAnswer();
+
+    void identifiesTheBoard_data();
+    void identifiesTheBoard();
+    void connectWithTheMouse();
+    void noAnswer_data();
+    void noAnswer();
+    void bootloaderHandsOverToTheUpdate_data();
+    void bootloaderHandsOverToTheUpdate();
+    void openFailure();
+    void disconnect_data();
+    void disconnect();
+    void secondPressDuringTheHandshake();
+    void asyncBoardGetsTheReplyReader();
+    void syncBoardInTheAsyncWindowRestarts();
+    void syncBoardInTheAsyncWindowWhenRestartFails();
+    void sixteenChannelBoardWithABigPanelRestarts();
+    void reportsInTheChosenLanguage();
+
+private:
+    void makeWindow(int boardMode);
+    // Presses Connect and returns the boxes it showed.
+    QStringList connectBoard();
+
+    IsolatedHome *home = nullptr;
+    FakeBoard *board = nullptr;
+    Widget *w = nullptr;
+    testkit::MessageBoxDismisser *boxes = nullptr;
+    testkit::ScopedWaitScale *scale = nullptr;
+};
+
+void TestHandshake::init()
+{
+    testkit::failOnConnectWarnings();
+    home = new IsolatedHome;
+    board = new FakeBoard;
+    QVERIFY(board->isOpen());
+    boxes = new testkit::MessageBoxDismisser;
+    scale = new testkit::ScopedWaitScale(0.2);
+}
+
+void TestHandshake::cleanup()
+{
+    delete w;
+    delete scale;
+    delete boxes;
+    delete board;
+    delete home;
+    w = nullptr;
+    scale = nullptr;
+    boxes = nullptr;
+    board = nullptr;
+    home = nullptr;
+}
+
+void TestHandshake::makeWindow(int boardMode)
+{
+    delete w;
+    w = new Widget(boardMode);
+    w->portScanTimer->stop();
+    linkkit::selectPort(w, board);
+    w->ui->sysViewer->clear();
+}
+
+QStringList TestHandshake::connectBoard()
+{
+    boxes->clear();
+    w->slotconnectBtnPressed();
+    testkit::spin(30);
+    return boxes->texts();
+}
+
+void TestHandshake::readAnswer_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<QByteArray>("fromMarker");
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("plain answer") << QByteArray("ZM\x20\x21") << int(Kind::Identified) << 32 << 33 << QByteArray()
+                                  << true;
+    QTest::newRow("noise first") << QByteArray("\x00\x13ZM\x18\x1e", 6) << int(Kind::Identified) << 24 << 30
+                                 << QByteArray() << true;
+    QTest::newRow("negative version") << QByteArray("ZM\x10\xff") << int(Kind::Identified) << 16 << -1
+                                      << QByteArray() << true;
+    QTest::newRow("model above 127 is unsigned") << QByteArray("ZM\xc8\x05") << int(Kind::Identified) << 200 << 5
+                                                 << QByteArray() << true;
+    QTest::newRow("model only: not yet") << QByteArray("ZM\x20") << int(Kind::Nothing) << 0 << 0 << QByteArray()
+                                         << false;
+    QTest::newRow("marker only: not yet") << QByteArray("xxZM") << int(Kind::Nothing) << 0 << 0 << QByteArray()
+                                          << false;
+    QTest::newRow("half a marker") << QByteArray("Z") << int(Kind::Nothing) << 0 << 0 << QByteArray() << false;
+    QTest::newRow("nothing") << QByteArray() << int(Kind::Nothing) << 0 << 0 << QByteArray() << false;
+    QTest::newRow("bootloader") << QByteArray("UP\x32\x05") << int(Kind::Bootloader) << 0 << 0
+                                << QByteArray("UP\x32\x05") << true;
+    QTest::newRow("bootloader, version still missing")
+        << QByteArray("UP\x32") << int(Kind::Bootloader) << 0 << 0 << QByteArray("UP\x32") << false;
+    QTest::newRow("both markers: bootloader") << QByteArray("ZM\x20\x21UP\x32\x05") << int(Kind::Bootloader) << 0
+                                              << 0 << QByteArray("UP\x32\x05") << true;
+}
+
+void TestHandshake::readAnswer()
+{
+    QFETCH(QByteArray, received);
+    QFETCH(int, kind);
+    QFETCH(int, model);
+    QFETCH(int, firmware);
+    QFETCH(QByteArray, fromMarker);
+    QFETCH(bool, settled);
+    const kalovan::HandshakeAnswer a = kalovan::readHandshakeAnswer(received);
+    QCOMPARE(int(a.kind), kind);
+    QCOMPARE(a.model, model);
+    QCOMPARE(a.firmware, firmware);
+    QCOMPARE(a.fromMarker, fromMarker);
+    QCOMPARE(a.settled(), settled);
+}
+
+void TestHandshake::identifiesTheBoard_data()
+{
+    QTest::addColumn<int>("boardMode");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("behaviour");
+    QTest::addColumn<int>("splitAt");
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<int>("boardModel");
+    QTest::addColumn<int>("channelCount");
+    QTest::addColumn<int>("firmwareVersion");
+    QTest::addColumn<QStringList>("boxTexts");
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QByteArray>("written");
+
+    const QStringList fw{"Update Firmware,please."};
+    const QStringList none;
+    const int answer = int(FakeBoard::Handshake::Answer);
+    const int split = int(FakeBoard::Handshake::Split);
+    const int late = int(FakeBoard::Handshake::Late);
+    const QStringList asyncControls{"actConfig", "action3D_Virtual", "actionHardware_ASync"};
+
+    QTest::newRow("32 channels, current firmware")
+        << 0 << 32 << 33 << answer << 1 << QByteArray() << 32 << 32 << 33 << none
+        << withControls(kSyncControls, {"actionWireless_controller"}) << QByteArray("~ZMBX~OL");
+    QTest::newRow("32 channels, firmware 4: no wireless, old firmware")
+        << 0 << 32 << 4 << answer << 1 << QByteArray() << 32 << 32 << 4 << fw << kSyncControls
+        << QByteArray("~ZMBX~OL");
+    QTest::newRow("24 channels, version 30 in the second pass")
+        << 0 << 24 << 30 << split << 1 << QByteArray() << 24 << 24 << 30 << fw
+        << withControls(kSyncControls, {"actionMPU6500", "actionWireless_controller"}) << QByteArray("~ZMBX~OL");
+    QTest::newRow("24 channels, version byte 0xFF")
+        << 0 << 24 << 0xFF << answer << 1 << QByteArray() << 24 << 24 << -1 << fw
+        << withControls(kSyncControls, {"actionMPU6500"}) << QByteArray("~ZMBX~OL");
+    QTest::newRow("16 channels, version 0 never asks for an update")
+        << 0 << 16 << 0 << answer << 1 << QByteArray() << 16 << 16 << 0 << none << kSyncControls
+        << QByteArray("~ZMBX~OL");
+    QTest::newRow("unknown model 20") << 0 << 20 << 40 << answer << 1 << QByteArray() << 0 << 32 << 40 << none
+                                      << QStringList() << QByteArray("~ZMBX~OL");
+    QTest::newRow("async board in the sync window")
+        << 0 << 42 << 40 << answer << 1 << QByteArray() << 42 << 32 << 40 << none << asyncControls
+        << QByteArray("~ZMBX~OL");
+    QTest::newRow("async board") << 1 << 42 << 5 << answer << 1 << QByteArray() << 42 << 32 << 5 << none
+                                 << asyncControls << QByteArray("~ZMBX\r\n");
+    QTest::newRow("async board, version 1") << 1 << 42 << 1 << answer << 1 << QByteArray() << 42 << 32 << 1 << fw
+                                            << asyncControls << QByteArray("~ZMBX\r\n");
+    QTest::newRow("async board, negative version") << 1 << 42 << 0xFE << answer << 1 << QByteArray() << 42 << 32
+                                                   << -2 << fw << asyncControls << QByteArray("~ZMBX\r\n");
+    QTest::newRow("answer after a while") << 0 << 32 << 40 << late << 1 << QByteArray() << 32 << 32 << 40 << none
+                                          << withControls(kSyncControls, {"actionWireless_controller"})
+                                          << QByteArray("~ZMBX~OL");
+    QTest::newRow("marker and model first, version later")
+        << 0 << 24 << 40 << split << 3 << QByteArray() << 24 << 24 << 40 << none
+        << withControls(kSyncControls, {"actionMPU6500", "actionWireless_controller"}) << QByteArray("~ZMBX~OL");
+    QTest::newRow("noise before the answer")
+        << 0 << 32 << 40 << answer << 1 << QByteArray("\x00\x7f\x5a", 3) << 32 << 32 << 40 << none
+        << withControls(kSyncControls, {"actionWireless_controller"}) << QByteArray("~ZMBX~OL");
+}
+
+void TestHandshake::identifiesTheBoard()
+{
+    QFETCH(int, boardMode);
+    QFETCH(int, model);
+    QFETCH(int, firmware);
+    QFETCH(int, behaviour);
+    QFETCH(int, splitAt);
+    QFETCH(QByteArray, prefix);
+    QFETCH(int, boardModel);
+    QFETCH(int, channelCount);
+    QFETCH(int, firmwareVersion);
+    QFETCH(QStringList, boxTexts);
+    QFETCH(QStringList, controls);
+    QFETCH(QByteArray, written);
+
+    board->model = model;
+    board->firmware = firmware;
+    board->handshake = FakeBoard::Handshake(behaviour);
+    board->splitAt = splitAt;
+    board->handshakePrefix = prefix;
+    board->handshakeDelayMs = 100; // within the 4 passes of 60 ms
+    makeWindow(boardMode);
+
+    QCOMPARE(connectBoard(), boxTexts);
+    for (const auto &seen : boxes->seen()) {
+        QCOMPARE(seen.title, QStringLiteral("Error"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, QStringList({"Cancel"}));
+    }
+    QCOMPARE(w->comStatus, int(ConnectOk));
+    QVERIFY(w->usbLine);
+    QCOMPARE(w->boardModel, boardModel);
+    QCOMPARE(w->channelCount, channelCount);
+    QCOMPARE(w->firmwareVersion, firmwareVersion);
+    QStringList offered = linkkit::offeredBoardControls(w);
+    offered.sort();
+    controls.sort();
+    QCOMPARE(offered, controls);
+    QVERIFY(board->waitForBytes(written.size()));
+    testkit::spin(30);
+    QCOMPARE(board->received(), written);
+
+    const QString port = board->portName();
+    QCOMPARE(linkkit::logLines(w), QStringList({port + " connected OK", "Thanks to use Kalovan"}));
+    QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("DisConnect"));
+    QCOMPARE(w->ui->btnConnect->styleSheet(), QStringLiteral("QPushButton{color:gray;font-weight:bold}"));
+    for (QWidget *c : {static_cast<QWidget *>(w->ui->combSerialNo), static_cast<QWidget *>(w->ui->combBaud),
+                       static_cast<QWidget *>(w->ui->portMode_01), static_cast<QWidget *>(w->ui->portMode_02)})
+        QVERIFY(!c->isEnabled());
+}
+
+void TestHandshake::connectWithTheMouse()
+{
+    board->firmware = 40;
+    makeWindow(0);
+    w->show();
+    QTest::mouseClick(w->ui->btnConnect, Qt::LeftButton);
+    QTRY_COMPARE(w->comStatus, int(ConnectOk));
+    QTRY_COMPARE(w->boardModel, 32);
+    QVERIFY(board->waitForData("~ZMBX~OL"));
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestHandshake::noAnswer_data()
+{
+    QTest::addColumn<int>("boardMode");
+    QTest::addColumn<int>("behaviour");
+    QTest::addColumn<int>("splitAt");
+    QTest::addColumn<QStringList>("boxTexts");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("sync window, silent board")
+        << 0 << int(FakeBoard::Handshake::Silent) << 1 << QStringList{kNoUsb} << QByteArray("~ZMBX~OL");
+    QTest::newRow("async window, silent board")
+        << 1 << int(FakeBoard::Handshake::Silent) << 1 << QStringList() << QByteArray("~ZMBX\r\n");
+    // "ZM" and the model arrive, the version never: nothing is read past them.
+    QTest::newRow("answer that stops after the model")
+        << 0 << int(FakeBoard::Handshake::Split) << 3 << QStringList{kNoUsb} << QByteArray("~ZMBX~OL");
+}
+
+void TestHandshake::noAnswer()
+{
+    QFETCH(int, boardMode);
+    QFETCH(int, behaviour);
+    QFETCH(int, splitAt);
+    QFETCH(QStringList, boxTexts);
+    QFETCH(QByteArray, written);
+    board->handshake = FakeBoard::Handshake(behaviour);
+    board->splitAt = splitAt;
+    board->handshakeDelayMs = 60000; // the rest never comes within the test
+    makeWindow(boardMode);
+    // A board identified before stays no more.
+    w->usbLine = true;
+    w->Version32();
+
+    QCOMPARE(connectBoard(), boxTexts);
+    if (!boxTexts.isEmpty()) {
+        QCOMPARE(boxes->seen().first().title, QStringLiteral("warning"));
+        QCOMPARE(boxes->seen().first().icon, QMessageBox::Warning);
+        QCOMPARE(boxes->seen().first().buttons, QStringList({"Cancel"}));
+    }
+    QVERIFY(!w->usbLine);
+    QCOMPARE(w->comStatus, int(ConnectOk));
+    QVERIFY(w->serialPort->isOpen());
+    QCOMPARE(w->boardModel, 0);
+    QCOMPARE(linkkit::offeredBoardControls(w), QStringList());
+    QVERIFY(board->waitForBytes(written.size()));
+    testkit::spin(30);
+    QCOMPARE(board->received(), written);
+    QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + " connected OK", "Thanks to use Kalovan"}));
+}
+
+void TestHandshake::bootloaderHandsOverToTheUpdate_data()
+{
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::newRow("bootloader answer") << QByteArray();
+    QTest::newRow("bootloader answer after a ZM answer") << QByteArray("ZM\x20\x28");
+}
+
+void TestHandshake::bootloaderHandsOverToTheUpdate()
+{
+    QFETCH(QByteArray, prefix);
+    board->handshake = FakeBoard::Handshake::Bootloader;
+    board->handshakePrefix = prefix;
+    board->bootloaderId = 50;
+    board->bootloaderVersion = 40; // up to date: the update refuses
+    makeWindow(0);
+
+    QCOMPARE(connectBoard(), QStringList({"Don't need UPdate!"}));
+    // The update closed the link: no "~OL", the goodbye instead.
+    QVERIFY(board->waitForBytes(8));
+    testkit::spin(30);
+    QCOMPARE(board->received(), QByteArray("~ZMBX~BY"));
+    QCOMPARE(w->comStatus, int(ConnectClosed));
+    QVERIFY(!w->serialPort->isOpen());
+    QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("Connect"));
+    const QString port = board->portName();
+    QCOMPARE(linkkit::logLines(w), QStringList({port + " connection CLOSED", port + ": NOT opened yet"}));
+}
+
+void TestHandshake::openFailure()
+{
+    makeWindow(0);
+    w->ui->combSerialNo->addItem(QStringLiteral("/dev/kalovan-no-such-port"));
+    w->ui->combSerialNo->setCurrentText(QStringLiteral("/dev/kalovan-no-such-port"));
+    w->runStop = false;
+    QCOMPARE(connectBoard(), QStringList());
+    QCOMPARE(w->comStatus, int(ConnectFail));
+    QCOMPARE(linkkit::logLines(w), QStringList({"/dev/kalovan-no-such-port connection FAIL",
+                                                "/dev/kalovan-no-such-port: NOT opened yet"}));
+    QVERIFY(w->runStop);
+    QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("Connect"));
+    QVERIFY(w->ui->combSerialNo->isEnabled());
+    QVERIFY(w->ui->portMode_02->isEnabled());
+}
+
+void TestHandshake::disconnect_data()
+{
+    QTest::addColumn<int>("boardMode");
+    QTest::addColumn<QByteArray>("goodbye");
+    QTest::addColumn<bool>("notOpenedLine");
+    QTest::newRow("sync") << 0 << QByteArray("~BY") << true;
+    QTest::newRow("async") << 1 << QByteArray("~BY\r\n") << false;
+}
+
+void TestHandshake::disconnect()
+{
+    QFETCH(int, boardMode);
+    QFETCH(QByteArray, goodbye);
+    QFETCH(bool, notOpenedLine);
+    board->model = boardMode == 1 ? 42 : 24;
+    board->firmware = 40;
+    makeWindow(boardMode);
+    connectBoard();
+    QCOMPARE(w->boardModel, board->model);
+    QVERIFY(!linkkit::offeredBoardControls(w).isEmpty());
+    board->clearReceived();
+    w->ui->sysViewer->clear();
+
+    w->slotconnectBtnPressed();
+    QVERIFY(board->waitForBytes(goodbye.size()));
+    testkit::spin(30);
+    QCOMPARE(board->received(), goodbye);
+    QCOMPARE(w->comStatus, int(ConnectClosed));
+    QVERIFY(!w->serialPort->isOpen());
+    QCOMPARE(w->boardModel, 0);
+    QCOMPARE(w->firmwareVersion, 0);
+    // The identity the board gave stays known.
+    QVERIFY(w->usbLine);
+    QCOMPARE(w->channelCount, boardMode == 1 ? 32 : 24);
+    QCOMPARE(linkkit::offeredBoardControls(w), QStringList());
+    QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("Connect"));
+    QCOMPARE(w->ui->btnConnect->styleSheet(), QStringLiteral("QPushButton{color:red;font-weight:bold}"));
+    for (QWidget *c : {static_cast<QWidget *>(w->ui->combSerialNo), static_cast<QWidget *>(w->ui->combBaud),
+                       static_cast<QWidget *>(w->ui->portMode_01), static_cast<QWidget *>(w->ui->portMode_02)})
+        QVERIFY(c->isEnabled());
+    QVERIFY(w->portScanTimer->isActive());
+    QCOMPARE(w->portScanTimer->interval(), 500);
+    QStringList expected{board->portName() + " connection CLOSED"};
+    if (notOpenedLine)
+        expected.append(board->portName() + ": NOT opened yet");
+    QCOMPARE(linkkit::logLines(w), expected);
+}
+
+void TestHandshake::secondPressDuringTheHandshake()
+{
+    board->handshake = FakeBoard::Handshake::Silent;
+    makeWindow(0);
+    QTimer press; // dies with the test
+    press.setSingleShot(true);
+    connect(&press, &QTimer::timeout, w, &Widget::slotconnectBtnPressed);
+    press.start(20);
+    connectBoard();
+    // The second press closed the link and said so once; the first one ends
+    // without a "no USB line" box and without touching the closed port.
+    QCOMPARE(boxes->texts(), QStringList());
+    QCOMPARE(w->comStatus, int(ConnectClosed));
+    QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("Connect"));
+    const QString port = board->portName();
+    QCOMPARE(linkkit::logLines(w), QStringList({port + " connection CLOSED", port + ": NOT opened yet"}));
+    QVERIFY(board->waitForBytes(8));
+    testkit::spin(30);
+    QCOMPARE(board->received(), QByteArray("~ZMBX~BY"));
+}
+
+void TestHandshake::asyncBoardGetsTheReplyReader()
+{
+    board->model = 42;
+    board->firmware = 5;
+    makeWindow(1);
+    linkkit::ensureTiles(w);
+    connectBoard();
+    QCOMPARE(w->boardModel, 42);
+    // A position reply reaches the tile, even when it comes in two pieces.
+    board->send("~POS3:12");
+    testkit::spin(50);
+    QCOMPARE(w->servo[2]->getValue(), 1500);
+    board->send("34\r\n");
+    QTRY_COMPARE(w->servo[2]->getValue(), 1234);
+
+    // After a disconnect the reader is gone with the port object.
+    w->slotconnectBtnPressed();
+    QVERIFY(!w->serialPort->isOpen());
+}
+
+void TestHandshake::syncBoardInTheAsyncWindowRestarts()
+{
+    testkit::RestartRecorder restarts;
+    board->model = 24;
+    board->firmware = 40;
+    makeWindow(1);
+    w->show();
+    QCOMPARE(connectBoard(), QStringList({"Use 'Sync Kalovan' mode,please."}));
+    QCOMPARE(restarts.count(), 1);
+    QVERIFY(!w->isVisible());
+    // The window is gone: the 24-channel set-up and the report do not run.
+    QVERIFY(!w->ui->actionMPU6500->isVisible());
+    QCOMPARE(linkkit::logLines(w), QStringList());
+    // Nothing follows the keyword but, at most, the closing window's goodbye.
+    testkit::spin(100);
+    QVERIFY(QList<QByteArray>({"~ZMBX\r\n", "~ZMBX\r\n~BY\r\n"}).contains(board->received()));
+}
+
+void TestHandshake::syncBoardInTheAsyncWindowWhenRestartFails()
+{
+    testkit::RestartRecorder restarts(false);
+    board->model = 32;
+    board->firmware = 40;
+    makeWindow(1);
+    QCOMPARE(connectBoard(),
+             QStringList({"Use 'Sync Kalovan' mode,please.", "The program could not be restarted."}));
+    QCOMPARE(restarts.count(), 1);
+    // The window stays and goes on with the board's set-up.
+    QVERIFY(w->ui->actionHardware->isVisible());
+    QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + " connected OK", "Thanks to use Kalovan"}));
+}
+
+void TestHandshake::sixteenChannelBoardWithABigPanelRestarts()
+{
+    testkit::RestartRecorder restarts;
+    home->writeSettings({{"Panel", "19-DOF Robot"}});
+    board->model = 16;
+    board->firmware = 40;
+    makeWindow(0);
+    w->show();
+    QCOMPARE(connectBoard(), QStringList());
+    QCOMPARE(restarts.count(), 1);
+    QCOMPARE(home->readSetting("Panel"), QStringLiteral("Default"));
+    QVERIFY(!w->isVisible());
+    // Nothing more runs on the closing window: no tiles taken out, no "~OL".
+    QVERIFY(!home->hasSetting("Servo17"));
+    QCOMPARE(linkkit::logLines(w), QStringList());
+    testkit::spin(100);
+    QVERIFY(QList<QByteArray>({"~ZMBX", "~ZMBX~BY\r\n"}).contains(board->received()));
+}
+
+void TestHandshake::reportsInTheChosenLanguage()
+{
+    home->writeSettings({{"Translate", "transSimpleChinese"}});
+    board->firmware = 40;
+    makeWindow(0);
+    connectBoard();
+    QCOMPARE(w->ui->btnConnect->text(), QString::fromUtf8("断开连接"));
+    QCOMPARE(linkkit::logLines(w),
+             QStringList({board->portName() + QString::fromUtf8(" 连接成功"), QString::fromUtf8("感谢使用 Kalovan")}));
+    QApplication::removeTranslator(w->translator);
+}
+
+QTEST_MAIN(TestHandshake)
+#include "tst_handshake.moc"

@@ -1,0 +1,291 @@
+// The TCP client link against a local server: connecting, refusing a bad
+// address, closing, losing the server, and the exact lines it carries.
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include "exchange.h"
+#include "linkkit.h"
+#include "testkit.h"
+#include "ui_Widget.h"
+#include "widget.h"
+
+using testkit::IsolatedHome;
+
+namespace {
+
+const QString kRed = QStringLiteral("QPushButton{color:red;font-weight:bold}");
+const QString kGray = QStringLiteral("QPushButton{color:gray;font-weight:bold}");
+
+} // namespace
+
+class TestTcpLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void refusesAMissingOrBadAddress_data();
+    void refusesAMissingOrBadAddress();
+    void connects();
+    void carriesLinesExactly();
+    void lineExchangeReadsTheSocket();
+    void disconnects();
+    void serverGone();
+    void nobodyListening();
+    void pressDuringTheAttemptCancelsIt();
+    void reconnectUsesAFreshSocket();
+
+private:
+    // Fills the fields with the local server's address and presses the button.
+    void pressConnect();
+    QTcpSocket *acceptClient();
+    void expectNotConnected();
+
+    IsolatedHome *home = nullptr;
+    QTcpServer *server = nullptr;
+    Widget *w = nullptr;
+    testkit::MessageBoxDismisser *boxes = nullptr;
+};
+
+void TestTcpLink::init()
+{
+    testkit::failOnConnectWarnings();
+    home = new IsolatedHome;
+    server = new QTcpServer;
+    QVERIFY(server->listen(QHostAddress::LocalHost));
+    w = new Widget(0);
+    w->portScanTimer->stop();
+    w->show();
+    QTest::mouseClick(w->ui->portMode_02, Qt::LeftButton);
+    w->ui->sysViewer->clear();
+    boxes = new testkit::MessageBoxDismisser(QMessageBox::Ok);
+}
+
+void TestTcpLink::cleanup()
+{
+    delete boxes;
+    delete w;
+    delete server;
+    delete home;
+    boxes = nullptr;
+    w = nullptr;
+    server = nullptr;
+    home = nullptr;
+}
+
+void TestTcpLink::pressConnect()
+{
+    w->ui->ServerIPEdit->setText(QStringLiteral("127.0.0.1"));
+    w->ui->ServerPortEdit->setText(QString::number(server->serverPort()));
+    QTest::mouseClick(w->ui->btnServerConnect, Qt::LeftButton);
+}
+
+QTcpSocket *TestTcpLink::acceptClient()
+{
+    if (!server->hasPendingConnections() && !server->waitForNewConnection(3000))
+        return nullptr;
+    return server->nextPendingConnection();
+}
+
+void TestTcpLink::expectNotConnected()
+{
+    QCOMPARE(w->tcpState, 0);
+    QVERIFY(!w->tcpActive);
+    QCOMPARE(w->ui->btnServerConnect->text(), QStringLiteral("Net Connect"));
+    QCOMPARE(w->ui->btnServerConnect->styleSheet(), kRed);
+    for (QWidget *c : std::initializer_list<QWidget *>{w->ui->ServerIPEdit, w->ui->ServerPortEdit,
+                                                      w->ui->portMode_01, w->ui->portMode_02})
+        QVERIFY(c->isEnabled());
+}
+
+void TestTcpLink::refusesAMissingOrBadAddress_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("no port") << "127.0.0.1" << "";
+    QTest::newRow("no address") << "" << "1000";
+    QTest::newRow("port beyond 16 bits") << "127.0.0.1" << "70000";
+    QTest::newRow("port 0") << "127.0.0.1" << "0";
+    QTest::newRow("negative port") << "127.0.0.1" << "-5";
+    QTest::newRow("port not a number") << "127.0.0.1" << "http";
+}
+
+void TestTcpLink::refusesAMissingOrBadAddress()
+{
+    QFETCH(QString, ip);
+    QFETCH(QString, port);
+    w->ui->ServerIPEdit->setText(ip);
+    w->ui->ServerPortEdit->setText(port);
+    QTest::mouseClick(w->ui->btnServerConnect, Qt::LeftButton);
+    QVERIFY(boxes->waitForBoxes(1));
+    const auto seen = boxes->seen().first();
+    QCOMPARE(seen.title, QString::fromUtf8("Warning\xEF\xBC\x9A"));
+    QCOMPARE(seen.text, QStringLiteral("no IP or no port!"));
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QCOMPARE(seen.buttons, QStringList({"OK"}));
+    expectNotConnected();
+    QVERIFY(!w->tcpSocket);
+    QVERIFY(!server->waitForNewConnection(100));
+    QCOMPARE(linkkit::logLines(w), QStringList());
+}
+
+void TestTcpLink::connects()
+{
+    // A board identified over the serial line before: its controls go.
+    w->usbLine = true;
+    w->firmwareVersion = 40;
+    w->Version32();
+    pressConnect();
+    // The attempt is under way; the link carries nothing yet.
+    QCOMPARE(w->ui->btnServerConnect->text(), QStringLiteral("Closed TCP"));
+    QCOMPARE(w->ui->btnServerConnect->styleSheet(), kGray);
+    for (QWidget *c : std::initializer_list<QWidget *>{w->ui->ServerIPEdit, w->ui->ServerPortEdit,
+                                                      w->ui->portMode_01, w->ui->portMode_02})
+        QVERIFY(!c->isEnabled());
+    QVERIFY(!w->tcpActive);
+    QCOMPARE(w->tcpState, 0);
+    QCOMPARE(linkkit::logLines(w), QStringList());
+
+    QTcpSocket *peer = acceptClient();
+    QVERIFY(peer);
+    QTRY_VERIFY(w->tcpActive);
+    QCOMPARE(w->tcpState, 1);
+    QVERIFY(!w->usbLine);
+    QCOMPARE(linkkit::offeredBoardControls(w), QStringList());
+    QCOMPARE(linkkit::logLines(w), QStringList({"Connected Server"}));
+    QCOMPARE(w->serverIp, QStringLiteral("127.0.0.1"));
+    QCOMPARE(w->serverPort, QString::number(server->serverPort()));
+    QCOMPARE(w->getCurrentIPNo(), QStringLiteral("127.0.0.1"));
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestTcpLink::carriesLinesExactly()
+{
+    pressConnect();
+    QTcpSocket *peer = acceptClient();
+    QVERIFY(peer);
+    QTRY_VERIFY(w->tcpActive);
+    w->sendCommand(QStringLiteral("#1P1500T100D200"));
+    w->sendCommand(QString());
+    w->sendCommand(QStringLiteral("~STOP=ALL"));
+    const QByteArray expected("#1P1500T100D200\r\n~STOP=ALL\r\n");
+    QByteArray got;
+    QTRY_VERIFY((got += peer->readAll()).size() >= expected.size());
+    QCOMPARE(got, expected);
+    // Nothing went to the (closed) serial port.
+    QCOMPARE(linkkit::logLines(w), QStringList({"Connected Server"}));
+}
+
+void TestTcpLink::lineExchangeReadsTheSocket()
+{
+    testkit::ScopedWaitScale fast(0.2);
+    pressConnect();
+    QTcpSocket *peer = acceptClient();
+    QVERIFY(peer);
+    QTRY_VERIFY(w->tcpActive);
+    // The board's "OK" comes in two segments.
+    connect(peer, &QTcpSocket::readyRead, peer, [peer] {
+        if (peer->readAll().endsWith("\r\n")) {
+            peer->write("O");
+            peer->flush();
+            QTimer::singleShot(20, peer, [peer] { peer->write("K"); });
+        }
+    });
+    QCOMPARE(kalovan::runLine(*w, QStringLiteral("#2P1000T500"), 200), kalovan::LineResult::Ok);
+    QCOMPARE(kalovan::cursorLine(*w, QStringLiteral("#2P1100T500")), kalovan::LineResult::Ok);
+
+    // A silent server: the run line times out and names the server.
+    disconnect(peer, nullptr, nullptr, nullptr);
+    w->ui->sysViewer->clear();
+    QCOMPARE(kalovan::runLine(*w, QStringLiteral("#2P1200T10"), 10), kalovan::LineResult::NoReply);
+    QCOMPARE(linkkit::logLines(w), QStringList({"127.0.0.1: Terminal device not response"}));
+}
+
+void TestTcpLink::disconnects()
+{
+    pressConnect();
+    QTcpSocket *peer = acceptClient();
+    QVERIFY(peer);
+    QTRY_VERIFY(w->tcpActive);
+    w->ui->sysViewer->clear();
+    QTest::mouseClick(w->ui->btnServerConnect, Qt::LeftButton);
+    expectNotConnected();
+    QCOMPARE(linkkit::logLines(w), QStringList({"Closed TCP"}));
+    QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+    // Closing on purpose is not reported as a lost server later.
+    testkit::spin(100);
+    QCOMPARE(linkkit::logLines(w), QStringList({"Closed TCP"}));
+    // Lines no longer go to the socket.
+    w->sendCommand(QStringLiteral("#1P1500"));
+    QVERIFY(linkkit::logLines(w).last().endsWith(": NOT opened yet"));
+}
+
+void TestTcpLink::serverGone()
+{
+    pressConnect();
+    QTcpSocket *peer = acceptClient();
+    QVERIFY(peer);
+    QTRY_VERIFY(w->tcpActive);
+    w->ui->sysViewer->clear();
+    peer->close();
+    QTRY_COMPARE(linkkit::logLines(w), QStringList({"Server not found"}));
+    expectNotConnected();
+}
+
+void TestTcpLink::nobodyListening()
+{
+    const quint16 port = server->serverPort();
+    server->close();
+    w->ui->ServerIPEdit->setText(QStringLiteral("127.0.0.1"));
+    w->ui->ServerPortEdit->setText(QString::number(port));
+    QTest::mouseClick(w->ui->btnServerConnect, Qt::LeftButton);
+    QTRY_COMPARE(linkkit::logLines(w), QStringList({"Server not found"}));
+    expectNotConnected();
+    // Never reported as connected.
+    testkit::spin(100);
+    QCOMPARE(linkkit::logLines(w), QStringList({"Server not found"}));
+}
+
+void TestTcpLink::pressDuringTheAttemptCancelsIt()
+{
+    w->ui->ServerIPEdit->setText(QStringLiteral("127.0.0.1"));
+    w->ui->ServerPortEdit->setText(QString::number(server->serverPort()));
+    // Both presses before the connection could complete.
+    w->slotconnectServerBtnPressed();
+    QVERIFY(w->tcpSocket);
+    w->slotconnectServerBtnPressed();
+    expectNotConnected();
+    testkit::spin(200);
+    expectNotConnected();
+    QCOMPARE(linkkit::logLines(w), QStringList({"Closed TCP"}));
+}
+
+void TestTcpLink::reconnectUsesAFreshSocket()
+{
+    pressConnect();
+    QTcpSocket *first = acceptClient();
+    QVERIFY(first);
+    QTRY_VERIFY(w->tcpActive);
+    QTest::mouseClick(w->ui->btnServerConnect, Qt::LeftButton);
+    QPointer<QTcpSocket> old = w->tcpSocket;
+    pressConnect();
+    QTcpSocket *second = acceptClient();
+    QVERIFY(second);
+    QTRY_VERIFY(w->tcpActive);
+    QVERIFY(w->tcpSocket != old.data());
+    w->sendCommand(QStringLiteral("G3"));
+    QByteArray got;
+    QTRY_VERIFY((got += second->readAll()).size() >= 4);
+    QCOMPARE(got, QByteArray("G3\r\n"));
+}
+
+QTEST_MAIN(TestTcpLink)
+#include "tst_tcp_link.moc"
