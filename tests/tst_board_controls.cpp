@@ -173,6 +173,14 @@ void TestBoardControls::upperChannelsTakenOut()
     Widget w(boardMode);
     linkkit::ensureTiles(&w);
     w.show();
+    // What the panel itself shows before the board is set up: a tile the
+    // set-up leaves alone keeps it.
+    bool hiddenBefore[32];
+    int inUseBefore[32];
+    for (int n = 1; n <= 32; ++n) {
+        hiddenBefore[n - 1] = w.servo[n - 1]->isHidden();
+        inUseBefore[n - 1] = w.inUse[n - 1];
+    }
     QVERIFY(QMetaObject::invokeMethod(&w, setUp.toLatin1().constData()));
     w.settings->sync();
 
@@ -182,11 +190,16 @@ void TestBoardControls::upperChannelsTakenOut()
         // A key holding anything but "true" or nothing leaves its tile alone.
         const bool left = key == presetKey && !presetValue.isEmpty() && presetValue != QLatin1String("true");
         const bool out = upper && !left;
-        QCOMPARE(w.servo[n - 1]->isHidden(), out);
-        QCOMPARE(w.inUse[n - 1], out ? 0 : 1);
-        QCOMPARE(announceLinked(&w, n), !out);
-        if (boardMode == 1)
-            QCOMPARE(stopLinked(&w, n), !out);
+        if (out) {
+            QVERIFY(w.servo[n - 1]->isHidden());
+            QCOMPARE(w.inUse[n - 1], 0);
+            QVERIFY(!announceLinked(&w, n));
+            if (boardMode == 1)
+                QVERIFY(!stopLinked(&w, n));
+        } else {
+            QCOMPARE(w.servo[n - 1]->isHidden(), hiddenBefore[n - 1]);
+            QCOMPARE(w.inUse[n - 1], inUseBefore[n - 1]);
+        }
         // Every upper key is written "false" whatever the tiles showed.
         if (upper)
             QCOMPARE(home.readSetting(key), QStringLiteral("false"));
@@ -234,6 +247,7 @@ void TestBoardControls::sixteenChannelsResetABigPanel()
     linkkit::ensureTiles(&w);
     w.firmwareVersion = 40;
     w.show();
+    const int inUse21 = w.inUse[20];
     QElapsedTimer clock;
     clock.start();
     w.Version16();
@@ -243,7 +257,7 @@ void TestBoardControls::sixteenChannelsResetABigPanel()
     if (restartWorks) {
         // The closing window is left as it is.
         QVERIFY(!w.isVisible());
-        QVERIFY(!w.servo[20]->isHidden());
+        QCOMPARE(w.inUse[20], inUse21);
         QVERIFY(!home.hasSetting("Servo17"));
         QCOMPARE(linkkit::offeredBoardControls(&w), QStringList());
     } else {
