@@ -374,6 +374,10 @@ void Widget::closeEvent(QCloseEvent *event)
     for (Servo *tile : servo)
         if (tile && tile->configPopupOpen && tile->configPopup)
             tile->configPopup->close();
+    // A pop-up stores its values while it is destroyed, which close() leaves
+    // to a later event: once the last window is gone that event may never
+    // come, so destroy the closed pop-ups now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     event->accept();
 }
 

@@ -9,10 +9,13 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "servo.h"
 #include "testkit.h"
+#include "ui_Servo.h"
 #include "ui_Widget.h"
+#include "ui_servoconfig.h"
 #include "widget.h"
 
 using testkit::IsolatedHome;
@@ -63,10 +66,7 @@ void TestClosing::cleanup()
 
 void TestClosing::openPort()
 {
-    w->ui->combSerialNo->addItem(board->portName());
-    w->ui->combSerialNo->setCurrentText(board->portName());
-    QVERIFY(w->startUart());
-    w->comStatus = ConnectOk;
+    QVERIFY(testkit::openBoardPort(w, *board));
 }
 
 void TestClosing::goodbyeReachesTheBoardBeforeThePortCloses_data()
@@ -148,8 +148,8 @@ void TestClosing::closingClosesTheTcpLinkWithoutSendingToIt()
 void TestClosing::closingClosesTheOutsideWindows()
 {
     openPort();
-    // Stand-ins for the 3D window, the Instruction window and two tiles'
-    // settings pop-ups, opened as their own code leaves them.
+    // Stand-ins for the 3D window and the Instruction window, opened as
+    // their own code leaves them.
     auto *view3d = new QWidget;
     view3d->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> view3dAlive = view3d;
@@ -160,27 +160,30 @@ void TestClosing::closingClosesTheOutsideWindows()
     w->instructionWindow = instruction;
     w->instructionOpen = true;
     instruction->show();
-    QList<Servo *> tiles;
-    for (int channel : {3, 17}) {
-        auto *tile = new Servo(w->ui->Servowidget, channel, 0);
-        tile->configPopup = new QDialog(tile);
-        tile->configPopupOpen = true;
-        tile->configPopup->show();
-        w->servo[channel - 1] = tile;
-        tiles.append(tile);
-    }
-    // A tile whose pop-up is not open keeps it as it is.
-    auto *quiet = new Servo(w->ui->Servowidget, 5, 0);
-    quiet->configPopup = new QDialog(quiet);
-    w->servo[4] = quiet;
 
+    // Two tiles' real settings pop-ups, one with an edited alias. (An open
+    // pop-up disables the default panel's window, so the second is opened
+    // the way its button does, not by a click.)
     w->show();
+    for (int channel : {3, 17})
+        QVERIFY(QMetaObject::invokeMethod(w->servo[channel - 1], "config_show"));
+    QPointer<QDialog> popup3 = w->servo[2]->configPopup;
+    QPointer<QDialog> popup17 = w->servo[16]->configPopup;
+    QVERIFY(popup3 && popup17);
+    w->servo[2]->configPopupUi->lineEdit_SN->setText(QStringLiteral("Elbow"));
+
     QVERIFY(w->close());
+    // Each pop-up has stored its values by the time the window is closed:
+    // after the last window closes nothing may be left to a later event.
+    QVERIFY(popup3.isNull());
+    QVERIFY(popup17.isNull());
+    QVERIFY(!w->servo[2]->configPopupOpen);
+    QCOMPARE(home->readSetting("S3Alias"), QStringLiteral("Elbow"));
+    QCOMPARE(home->readSetting("S17MaxValue"), QStringLiteral("2500"));
+    QVERIFY(!w->servo[4]->configPopupOpen);
+
     QTRY_VERIFY(view3dAlive.isNull());
     QVERIFY(!instruction->isVisible());
-    for (Servo *tile : tiles)
-        QVERIFY(!tile->configPopup->isVisible());
-    QVERIFY(!quiet->configPopup->isVisible());
     QVERIFY(board->waitForBytes(5));
     QCOMPARE(board->received(), QByteArray("~BY\r\n"));
     delete instruction;
