@@ -39,6 +39,7 @@ private slots:
 private:
     void openPort();
 
+    std::unique_ptr<testkit::BoardWindow> world;
     IsolatedHome *home = nullptr;
     FakeBoard *board = nullptr;
     Widget *w = nullptr;
@@ -47,18 +48,16 @@ private:
 void TestClosing::init()
 {
     testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
-    board = new FakeBoard;
+    world = std::make_unique<testkit::BoardWindow>();
+    home = &world->home;
+    board = &world->board;
     QVERIFY(board->isOpen());
-    w = new Widget(0);
-    w->portScanTimer->stop();
+    w = world->makeWindow(0);
 }
 
 void TestClosing::cleanup()
 {
-    delete w;
-    delete board;
-    delete home;
+    world.reset();
     w = nullptr;
     board = nullptr;
     home = nullptr;
@@ -79,9 +78,7 @@ void TestClosing::goodbyeReachesTheBoardBeforeThePortCloses_data()
 void TestClosing::goodbyeReachesTheBoardBeforeThePortCloses()
 {
     QFETCH(int, boardMode);
-    delete w;
-    w = new Widget(boardMode);
-    w->portScanTimer->stop();
+    w = world->makeWindow(boardMode);
     openPort();
     w->show();
     QVERIFY(w->close());

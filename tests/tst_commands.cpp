@@ -107,6 +107,7 @@ private:
     // Moves a tile's slider and releases it, as a mouse drag ends.
     static void releaseAt(QSlider *slider, int value);
 
+    std::unique_ptr<testkit::BoardWindow> world;
     IsolatedHome *home = nullptr;
     FakeBoard *board = nullptr;
     Widget *w = nullptr;
@@ -115,16 +116,15 @@ private:
 void TestCommands::init()
 {
     testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
-    board = new FakeBoard;
+    world = std::make_unique<testkit::BoardWindow>();
+    home = &world->home;
+    board = &world->board;
     QVERIFY(board->isOpen());
 }
 
 void TestCommands::cleanup()
 {
-    delete w;
-    delete board;
-    delete home;
+    world.reset();
     w = nullptr;
     board = nullptr;
     home = nullptr;
@@ -134,8 +134,7 @@ void TestCommands::makeWindow(int boardMode, const SettingKeys &keys)
 {
     if (!keys.isEmpty())
         home->writeSettings(keys);
-    w = new Widget(boardMode);
-    w->portScanTimer->stop();
+    w = world->makeWindow(boardMode);
 }
 
 void TestCommands::openPort()

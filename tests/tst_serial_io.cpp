@@ -47,6 +47,7 @@ private:
     // Opens the fake board's port in the window as the connect button would.
     void openPort();
 
+    std::unique_ptr<testkit::BoardWindow> world;
     IsolatedHome *home = nullptr;
     FakeBoard *board = nullptr;
     Widget *w = nullptr;
@@ -55,18 +56,16 @@ private:
 void TestSerialIo::init()
 {
     testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
-    board = new FakeBoard;
+    world = std::make_unique<testkit::BoardWindow>();
+    home = &world->home;
+    board = &world->board;
     QVERIFY(board->isOpen());
-    w = new Widget(0);
-    w->portScanTimer->stop();
+    w = world->makeWindow(0);
 }
 
 void TestSerialIo::cleanup()
 {
-    delete w;
-    delete board;
-    delete home;
+    world.reset();
     w = nullptr;
     board = nullptr;
     home = nullptr;
@@ -290,9 +289,7 @@ void TestSerialIo::stopUartSaysGoodbye()
 {
     QFETCH(int, boardMode);
     QFETCH(QByteArray, goodbye);
-    delete w;
-    w = new Widget(boardMode);
-    w->portScanTimer->stop();
+    w = world->makeWindow(boardMode);
     openPort();
     w->boardModel = 32;
     w->firmwareVersion = 26;

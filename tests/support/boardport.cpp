@@ -1,8 +1,8 @@
 #include "boardport.h"
 
 #include <QComboBox>
+#include <QTimer>
 
-#include "fakeboard.h"
 #include "widget.h"
 
 namespace testkit {
@@ -18,6 +18,26 @@ bool openBoardPort(Widget *w, const FakeBoard &board)
         return false;
     w->comStatus = ConnectOk;
     return true;
+}
+
+BoardWindow::BoardWindow() = default;
+
+BoardWindow::~BoardWindow()
+{
+    window.reset();
+}
+
+Widget *BoardWindow::makeWindow(int boardMode)
+{
+    window.reset();
+    window = std::make_unique<Widget>(boardMode);
+    window->portScanTimer->stop();
+    return window.get();
+}
+
+bool BoardWindow::openPort()
+{
+    return window && openBoardPort(window.get(), board);
 }
 
 } // namespace testkit

@@ -1,7 +1,11 @@
 #ifndef KALOVAN_BOARDPORT_H
 #define KALOVAN_BOARDPORT_H
 
-class FakeBoard;
+#include <memory>
+
+#include "fakeboard.h"
+#include "testkit.h"
+
 class Widget;
 
 namespace testkit {
@@ -10,6 +14,24 @@ namespace testkit {
 // handshake: the port selector names the board, startUart opens it and the
 // link state becomes ConnectOk. False when the port does not open.
 bool openBoardPort(Widget *w, const FakeBoard &board);
+
+// One test's world: a temporary HOME, a fake board on a pseudo-terminal and,
+// once made, a main window (its port rescan stopped so that it never touches
+// the selector behind the test's back). Destroyed in the reverse order.
+class BoardWindow
+{
+public:
+    BoardWindow();
+    ~BoardWindow();
+    // A new main window for the board mode; a previous one is deleted.
+    Widget *makeWindow(int boardMode);
+    // Opens the board's port in the current window.
+    bool openPort();
+
+    IsolatedHome home;
+    FakeBoard board;
+    std::unique_ptr<Widget> window;
+};
 
 } // namespace testkit
 
