@@ -28,9 +28,12 @@ namespace {
 class FakeBootloader : public QObject
 {
 public:
-    explicit FakeBootloader(FakeBoard *board) : m_board(board)
+    // keepHandshake leaves the board's answer to the connect keyword in place,
+    // for a test that starts at the Connect button.
+    explicit FakeBootloader(FakeBoard *board, bool keepHandshake = false) : m_board(board)
     {
-        board->clearRules();
+        if (!keepHandshake)
+            board->clearRules();
         QObject::connect(board, &FakeBoard::bytesReceived, this, [this](const QByteArray &b) { feed(b); });
     }
 
@@ -122,6 +125,7 @@ private slots:
     void decision_data();
     void decision();
     void missingImageSendsNothing();
+    void connectToABootloaderUpdatesTheBoard();
 
 private:
     void openPort(int boardMode);
@@ -393,6 +397,30 @@ void TestFirmware::missingImageSendsNothing()
     testkit::spin(30);
     QCOMPARE(board->received(), QByteArray("~BY"));
     QCOMPARE(w->comStatus, int(ConnectClosed));
+}
+
+void TestFirmware::connectToABootloaderUpdatesTheBoard()
+{
+    // From the Connect button: the board answers from its bootloader, the
+    // image goes out, the link ends closed and the log says so.
+    const QByteArray image = makeImage(700);
+    writeImage("sync24.bin", image);
+    board->handshake = FakeBoard::Handshake::Bootloader;
+    board->bootloaderId = 36;
+    board->bootloaderVersion = 31;
+    FakeBootloader bootloader(board, true);
+    w = new Widget(0);
+    w->portScanTimer->stop();
+    w->ui->combSerialNo->addItem(board->portName());
+    w->slotconnectBtnPressed();
+
+    QCOMPARE(boxes->texts(), QStringList({"UPdate Success,Restart the controller,Please."}));
+    const QByteArray expected = QByteArray("~ZMBX~Down") + image + char(700 - 512) + QByteArray("~OVER~BY");
+    QVERIFY(board->waitForBytes(expected.size()));
+    testkit::spin(30);
+    QCOMPARE(board->received(), expected);
+    QCOMPARE(w->comStatus, int(ConnectClosed));
+    QVERIFY(w->ui->sysViewer->toPlainText().contains(board->portName() + " connection CLOSED"));
 }
 
 QTEST_MAIN(TestFirmware)
