@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "async_reply.h"
+#include "boardport.h"
 #include "fakeboard.h"
 #include "linkkit.h"
 #include "servo.h"
@@ -81,7 +82,6 @@ void TestAsyncReply::init()
     home = new IsolatedHome;
     w = new Widget(1);
     w->portScanTimer->stop();
-    linkkit::ensureTiles(w);
     dialog = makeConfigDialog(w);
     w->asyncHwDialog = dialog;
 }
@@ -279,7 +279,7 @@ void TestAsyncReply::withoutDialogOnlyTheFlag()
 void TestAsyncReply::readerOnThePort()
 {
     FakeBoard board;
-    QVERIFY(linkkit::openPort(w, &board));
+    QVERIFY(testkit::openBoardPort(w, board));
     connect(w->serialPort, SIGNAL(readyRead()), w, SLOT(Async_Serial_ReadyRead()));
     w->asyncReplyPending = true;
     board.send("~ADDR:");

@@ -127,7 +127,6 @@ void TestBoardControls::setUps()
     QFETCH(QStringList, offered);
     IsolatedHome home;
     Widget w(0);
-    linkkit::ensureTiles(&w);
     w.firmwareVersion = firmware;
     QVERIFY(QMetaObject::invokeMethod(&w, setUp.toLatin1().constData()));
     QCOMPARE(sorted(linkkit::offeredBoardControls(&w)), sorted(offered));
@@ -171,7 +170,6 @@ void TestBoardControls::upperChannelsTakenOut()
     if (!presetKey.isEmpty())
         home.writeSettings({{presetKey, presetValue}});
     Widget w(boardMode);
-    linkkit::ensureTiles(&w);
     w.show();
     // What the panel itself shows before the board is set up: a tile the
     // set-up leaves alone keeps it.
@@ -214,7 +212,6 @@ void TestBoardControls::sixteenChannelsKeepASmallPanel()
     IsolatedHome home;
     home.writeSettings({{"Panel", "10-DOF Robot"}});
     Widget w(0);
-    linkkit::ensureTiles(&w);
     w.firmwareVersion = 40;
     w.Version16();
     QCOMPARE(restarts.count(), 0);
@@ -244,7 +241,6 @@ void TestBoardControls::sixteenChannelsResetABigPanel()
     IsolatedHome home;
     home.writeSettings({{"Panel", panel}});
     Widget w(0);
-    linkkit::ensureTiles(&w);
     w.firmwareVersion = 40;
     w.show();
     const int inUse21 = w.inUse[20];

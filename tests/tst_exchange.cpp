@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "exchange.h"
+#include "boardport.h"
 #include "fakeboard.h"
 #include "linkkit.h"
 #include "testkit.h"
@@ -106,7 +107,7 @@ void TestExchange::init()
     boxes = new testkit::MessageBoxDismisser;
     w = new Widget(0);
     w->portScanTimer->stop();
-    QVERIFY(linkkit::openPort(w, board));
+    QVERIFY(testkit::openBoardPort(w, *board));
     w->firmwareVersion = 26;
     w->ui->sysViewer->clear();
     closer = new QTimer;
@@ -424,7 +425,7 @@ void TestExchange::asyncRequest()
     delete w;
     w = new Widget(1);
     w->portScanTimer->stop();
-    QVERIFY(linkkit::openPort(w, board));
+    QVERIFY(testkit::openBoardPort(w, *board));
     connect(w->serialPort, SIGNAL(readyRead()), w, SLOT(Async_Serial_ReadyRead()));
     if (!reply.isEmpty())
         board->addReply(request.toLatin1(), reply);

@@ -449,7 +449,6 @@ void TestHandshake::asyncBoardGetsTheReplyReader()
     board->model = 42;
     board->firmware = 5;
     makeWindow(1);
-    linkkit::ensureTiles(w);
     connectBoard();
     QCOMPARE(w->boardModel, 42);
     // A position reply reaches the tile, even when it comes in two pieces.

@@ -20,31 +20,6 @@ void selectPort(Widget *w, FakeBoard *board)
     w->ui->combSerialNo->setCurrentText(board->portName());
 }
 
-bool openPort(Widget *w, FakeBoard *board)
-{
-    selectPort(w, board);
-    if (!w->startUart())
-        return false;
-    w->comStatus = ConnectOk;
-    return true;
-}
-
-void ensureTiles(Widget *w)
-{
-    for (int i = 0; i < 32; ++i) {
-        if (w->servo[i])
-            continue;
-        Servo *tile = new Servo(w->ui->Servowidget, i + 1, w->boardMode);
-        if (w->boardMode == 1)
-            tile->disable_slider_follow();
-        QObject::connect(tile, SIGNAL(sigValueChanged(int)), w, SLOT(slotValueChange(int)));
-        if (w->boardMode == 1)
-            QObject::connect(tile, SIGNAL(sigStopRun(int)), w, SLOT(slotStop_Run(int)));
-        w->servo[i] = tile;
-        w->inUse[i] = 1;
-    }
-}
-
 QStringList offeredBoardControls(const Widget *w)
 {
     QStringList offered;
