@@ -12,6 +12,7 @@
 
 #include "appsettings.h"
 #include "panel_logic.h"
+#include "tile_colour.h"
 #include "servo.h"
 
 namespace {
@@ -145,11 +146,10 @@ void Widget::Save_Defautls_Panel()
             continue;
         settings->setValue(tileKey(n, "coordinate_x"), tile->x());
         settings->setValue(tileKey(n, "coordinate_y"), tile->y());
-        int r = 0, g = 0, b = 0;
-        kalovan::lastRgbaColour(tile->frame->styleSheet(), &r, &g, &b);
-        settings->setValue(tileKey(n, "ColorR"), r);
-        settings->setValue(tileKey(n, "ColorG"), g);
-        settings->setValue(tileKey(n, "ColorB"), b);
+        const kalovan::RgbTriple colour = kalovan::lastRgbaColour(tile->frame->styleSheet());
+        settings->setValue(tileKey(n, "ColorR"), colour.r);
+        settings->setValue(tileKey(n, "ColorG"), colour.g);
+        settings->setValue(tileKey(n, "ColorB"), colour.b);
     }
     // Report success only when the file really took the values.
     settings->sync();

@@ -57,20 +57,4 @@ int jointChannel(const QString &keyText)
     return (channel >= 1 && channel <= 32) ? channel : 0;
 }
 
-void lastRgbaColour(const QString &styleSheet, int *r, int *g, int *b)
-{
-    const int start = styleSheet.lastIndexOf(QLatin1String("rgba("));
-    const QString tail = start < 0 ? QString() : styleSheet.mid(start);
-    const int open = tail.indexOf(QLatin1Char('('));
-    const int comma1 = tail.indexOf(QLatin1Char(','));
-    const int comma2 = comma1 < 0 ? -1 : tail.indexOf(QLatin1Char(','), comma1 + 1);
-    const int comma3 = comma2 < 0 ? -1 : tail.indexOf(QLatin1Char(','), comma2 + 1);
-    auto part = [&tail](int from, int to) {
-        return (from < 0 || to < 0) ? 0 : settingsInt(tail.mid(from + 1, to - from - 1));
-    };
-    *r = part(open, comma1);
-    *g = part(comma1, comma2);
-    *b = part(comma2, comma3);
-}
-
 } // namespace kalovan

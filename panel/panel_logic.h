@@ -33,10 +33,6 @@ bool shownOnRobotPanel(const QString &flag);
 // number or outside the tiles that exist.
 int jointChannel(const QString &keyText);
 
-// Red, green and blue of the last "rgba(" colour in a style sheet; a part
-// that is not a number counts as 0.
-void lastRgbaColour(const QString &styleSheet, int *r, int *g, int *b);
-
 } // namespace kalovan
 
 #endif

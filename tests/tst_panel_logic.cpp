@@ -20,8 +20,6 @@ private slots:
     void channelFlags();
     void jointChannel_data();
     void jointChannel();
-    void lastRgbaColour_data();
-    void lastRgbaColour();
 };
 
 void TestPanelLogic::positionCommand_data()
@@ -121,27 +119,6 @@ void TestPanelLogic::jointChannel()
     QFETCH(QString, text);
     QFETCH(int, channel);
     QCOMPARE(kalovan::jointChannel(text), channel);
-}
-
-void TestPanelLogic::lastRgbaColour_data()
-{
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QList<int>>("rgb");
-    QTest::newRow("one colour") << "x{c:rgba(200,100,50,255);}" << QList<int>{200, 100, 50};
-    QTest::newRow("two stops") << "stop:0 rgba(1,2,3,255),stop:1 rgba(4,5,6,255)" << QList<int>{4, 5, 6};
-    QTest::newRow("letters count as 0") << "rgba(a,7,b,255)" << QList<int>{0, 7, 0};
-    QTest::newRow("no colour") << "color:red" << QList<int>{0, 0, 0};
-    QTest::newRow("cut short") << "rgba(9,8" << QList<int>{9, 0, 0};
-    QTest::newRow("upper case is not it") << "RGBA(1,2,3,4) rgba(7,8,9,255)" << QList<int>{7, 8, 9};
-}
-
-void TestPanelLogic::lastRgbaColour()
-{
-    QFETCH(QString, style);
-    QFETCH(QList<int>, rgb);
-    int r = -1, g = -1, b = -1;
-    kalovan::lastRgbaColour(style, &r, &g, &b);
-    QCOMPARE((QList<int>{r, g, b}), rgb);
 }
 
 QTEST_MAIN(TestPanelLogic)

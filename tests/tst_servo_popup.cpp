@@ -650,6 +650,7 @@ void TestServoPopup::lastRgbaColour_data()
     QTest::newRow("three parts only") << "rgba(1,2,3)" << QList<int>{1, 2, 0};
     QTest::newRow("cut short") << "rgba(9,8" << QList<int>{9, 8, 0};
     QTest::newRow("out of range kept") << "rgba(300,-4,20,255)" << QList<int>{300, -4, 20};
+    QTest::newRow("upper case is not it") << "RGBA(1,2,3,4) rgba(7,8,9,255)" << QList<int>{7, 8, 9};
 }
 
 void TestServoPopup::lastRgbaColour()
