@@ -20,7 +20,7 @@
 
 using testkit::IsolatedHome;
 
-class TestClosing : public QObject
+class TestClosing : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -39,28 +39,17 @@ private slots:
 private:
     void openPort();
 
-    std::unique_ptr<testkit::BoardWindow> world;
-    IsolatedHome *home = nullptr;
-    FakeBoard *board = nullptr;
-    Widget *w = nullptr;
 };
 
 void TestClosing::init()
 {
-    testkit::failOnConnectWarnings();
-    world = std::make_unique<testkit::BoardWindow>();
-    home = &world->home;
-    board = &world->board;
+    startWorld(0);
     QVERIFY(board->isOpen());
-    w = world->makeWindow(0);
 }
 
 void TestClosing::cleanup()
 {
-    world.reset();
-    w = nullptr;
-    board = nullptr;
-    home = nullptr;
+    endWorld();
 }
 
 void TestClosing::openPort()

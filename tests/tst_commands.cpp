@@ -65,7 +65,7 @@ public:
 
 } // namespace
 
-class TestCommands : public QObject
+class TestCommands : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -107,27 +107,17 @@ private:
     // Moves a tile's slider and releases it, as a mouse drag ends.
     static void releaseAt(QSlider *slider, int value);
 
-    std::unique_ptr<testkit::BoardWindow> world;
-    IsolatedHome *home = nullptr;
-    FakeBoard *board = nullptr;
-    Widget *w = nullptr;
 };
 
 void TestCommands::init()
 {
-    testkit::failOnConnectWarnings();
-    world = std::make_unique<testkit::BoardWindow>();
-    home = &world->home;
-    board = &world->board;
+    startWorld();
     QVERIFY(board->isOpen());
 }
 
 void TestCommands::cleanup()
 {
-    world.reset();
-    w = nullptr;
-    board = nullptr;
-    home = nullptr;
+    endWorld();
 }
 
 void TestCommands::makeWindow(int boardMode, const SettingKeys &keys)

@@ -17,7 +17,7 @@
 
 using testkit::IsolatedHome;
 
-class TestSerialIo : public QObject
+class TestSerialIo : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -47,28 +47,17 @@ private:
     // Opens the fake board's port in the window as the connect button would.
     void openPort();
 
-    std::unique_ptr<testkit::BoardWindow> world;
-    IsolatedHome *home = nullptr;
-    FakeBoard *board = nullptr;
-    Widget *w = nullptr;
 };
 
 void TestSerialIo::init()
 {
-    testkit::failOnConnectWarnings();
-    world = std::make_unique<testkit::BoardWindow>();
-    home = &world->home;
-    board = &world->board;
+    startWorld(0);
     QVERIFY(board->isOpen());
-    w = world->makeWindow(0);
 }
 
 void TestSerialIo::cleanup()
 {
-    world.reset();
-    w = nullptr;
-    board = nullptr;
-    home = nullptr;
+    endWorld();
 }
 
 void TestSerialIo::openPort()

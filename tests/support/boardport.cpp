@@ -40,4 +40,21 @@ bool BoardWindow::openPort()
     return window && openBoardPort(window.get(), board);
 }
 
+void BoardWindowTest::startWorld(int boardMode)
+{
+    failOnConnectWarnings();
+    world = std::make_unique<BoardWindow>();
+    home = &world->home;
+    board = &world->board;
+    w = boardMode >= 0 ? world->makeWindow(boardMode) : nullptr;
+}
+
+void BoardWindowTest::endWorld()
+{
+    world.reset();
+    w = nullptr;
+    board = nullptr;
+    home = nullptr;
+}
+
 } // namespace testkit

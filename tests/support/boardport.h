@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <QObject>
+
 #include "fakeboard.h"
 #include "testkit.h"
 
@@ -31,6 +33,22 @@ public:
     IsolatedHome home;
     FakeBoard board;
     std::unique_ptr<Widget> window;
+};
+
+// Base of the test classes that work on a window and a fake board: the test's
+// init() calls startWorld, its cleanup() endWorld, and the test functions use
+// the three short names.
+class BoardWindowTest : public QObject
+{
+protected:
+    // A new world; with a board mode of 0 or 1 also its window.
+    void startWorld(int boardMode = -1);
+    void endWorld();
+
+    std::unique_ptr<BoardWindow> world;
+    IsolatedHome *home = nullptr;
+    FakeBoard *board = nullptr;
+    Widget *w = nullptr;
 };
 
 } // namespace testkit
