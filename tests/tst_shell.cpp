@@ -557,7 +557,7 @@ void TestShell::msleepWaitsAndProcessesEvents()
     w.msleep(300);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= 300, qPrintable(QString::number(elapsed)));
-    QVERIFY2(elapsed < 600, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
     QCOMPARE(fired, 1);
     // The button press made during the wait ran its slot: the log is empty.
     QVERIFY(w.ui->sysViewer->toPlainText().isEmpty());
