@@ -11,21 +11,42 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <iterator>
+
 #include "appsettings.h"
 #include "codeeditor.h"
 #include "highlighter.h"
 
 namespace {
 
-// The editor's style sheet for a theme and font size; empty for a theme
-// without its own colours.
-QString instructionStyle(const QString &theme, int fontSize)
+// Gives the editor the style sheet of a theme and font size; a theme
+// without its own colours leaves the editor's style sheet alone.
+void styleEditor(QWidget *editor, const QString &theme, int fontSize)
 {
     if (theme == QLatin1String("Light"))
-        return QStringLiteral("background-color: #ffffff;font-size : %1px;").arg(fontSize);
-    if (theme == QLatin1String("Dark"))
-        return QStringLiteral("background-color: #242424;font-size : %1px;").arg(fontSize);
-    return QString();
+        editor->setStyleSheet(QStringLiteral("background-color: #ffffff;font-size : %1px;").arg(fontSize));
+    else if (theme == QLatin1String("Dark"))
+        editor->setStyleSheet(QStringLiteral("background-color: #242424;font-size : %1px;").arg(fontSize));
+}
+
+// The group the window's group box shows (its items are the group numbers).
+int windowGroup(const Ui_Instruction *ui)
+{
+    return kalovan::settingsInt(ui->comboAG->currentText());
+}
+
+bool validGroup(const Widget &w, int group)
+{
+    return group >= 0 && group < int(std::size(w.groupText));
+}
+
+// Shows a group's text and alias in an editor and an alias field.
+void showGroup(const Widget &w, int group, QPlainTextEdit *editor, QLineEdit *alias)
+{
+    if (!validGroup(w, group))
+        return;
+    editor->setPlainText(w.groupText[group]);
+    alias->setText(w.groupAlias[group]);
 }
 
 } // namespace
@@ -51,10 +72,7 @@ void Widget::slotInstruction()
     const int group = getGroupAG();
     instructionUi->comboAG->setCurrentIndex(group);
     instructionUi->comboFont->setCurrentIndex(7);
-    if (group >= 0 && group < 256) {
-        instructionEditor->setPlainText(groupText[group]);
-        instructionUi->AGAlias_lineEdit->setText(groupAlias[group]);
-    }
+    showGroup(*this, group, instructionEditor, instructionUi->AGAlias_lineEdit);
 
     instructionOpen = true;
     instructionWindow->show();
@@ -75,19 +93,13 @@ void Widget::slotInstruction()
     instructionEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     instructionEditor->setWordWrapMode(QTextOption::NoWrap);
 
-    const QString style = instructionStyle(theme, 17);
-    if (!style.isEmpty())
-        instructionEditor->setStyleSheet(style);
+    styleEditor(instructionEditor, theme, 17);
 }
 
 void Widget::slotInstruction_comboAG()
 {
     loadingGroup = true;
-    const int group = kalovan::settingsInt(instructionUi->comboAG->currentText());
-    if (group >= 0 && group < 256) {
-        instructionEditor->setPlainText(groupText[group]);
-        instructionUi->AGAlias_lineEdit->setText(groupAlias[group]);
-    }
+    showGroup(*this, windowGroup(instructionUi), instructionEditor, instructionUi->AGAlias_lineEdit);
     QTextCursor cursor = instructionEditor->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.movePosition(QTextCursor::EndOfBlock);
@@ -97,30 +109,28 @@ void Widget::slotInstruction_comboAG()
 
 void Widget::slotInstruction_Editor_replace()
 {
-    const int group = kalovan::settingsInt(instructionUi->comboAG->currentText());
-    if (group >= 0 && group < 256)
+    const int group = windowGroup(instructionUi);
+    if (validGroup(*this, group))
         groupText[group] = instructionEditor->toPlainText();
 }
 
 void Widget::slotInstruction_AGAlias(QString text)
 {
-    const int group = kalovan::settingsInt(instructionUi->comboAG->currentText());
-    if (group >= 0 && group < 256)
+    const int group = windowGroup(instructionUi);
+    if (validGroup(*this, group))
         groupAlias[group] = text;
 }
 
 void Widget::slotInstruction_comboFont()
 {
-    const QString style = instructionStyle(theme, kalovan::settingsInt(instructionUi->comboFont->currentText()));
-    if (!style.isEmpty())
-        instructionEditor->setStyleSheet(style);
+    styleEditor(instructionEditor, theme, kalovan::settingsInt(instructionUi->comboFont->currentText()));
 }
 
 void Widget::slotInstructionclose()
 {
     // Runs while the closed window is being deleted; its widgets still exist.
     instructionOpen = false;
-    ui->comboAG->setCurrentIndex(kalovan::settingsInt(instructionUi->comboAG->currentText()));
+    ui->comboAG->setCurrentIndex(windowGroup(instructionUi));
 
     // Showing the chosen group moves the main editor's cursor. That move is
     // the program's, not the user's: it must neither send the line to the
@@ -129,11 +139,7 @@ void Widget::slotInstructionclose()
     // as the cursor handling would, so Edit and Replace act on a whole line.
     const bool linked =
         disconnect(comSender, SIGNAL(cursorPositionChanged()), this, SLOT(slotCursorChange()));
-    const int group = getGroupAG();
-    if (group >= 0 && group < 256) {
-        comSender->setPlainText(groupText[group]);
-        ui->AGAlias_lineEdit->setText(groupAlias[group]);
-    }
+    showGroup(*this, getGroupAG(), comSender, ui->AGAlias_lineEdit);
     if (!comSender->document()->isEmpty()) {
         QTextCursor line(comSender->document()->firstBlock());
         line.movePosition(QTextCursor::EndOfBlock);
