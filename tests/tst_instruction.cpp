@@ -14,15 +14,13 @@
 #include <QTextBrowser>
 #include <QTranslator>
 
+#include "boardport.h"
 #include "codeeditor.h"
-#include "fakeboard.h"
 #include "highlighter.h"
 #include "testkit.h"
 #include "ui_Instruction.h"
 #include "ui_Widget.h"
 #include "widget.h"
-
-using testkit::IsolatedHome;
 
 namespace {
 
@@ -39,7 +37,7 @@ void choose(QComboBox *box, int index)
 
 } // namespace
 
-class TestInstruction : public QObject
+class TestInstruction : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -75,31 +73,23 @@ private:
     // Opens the window by pressing the main window's Instruction button.
     void open();
     void closeWindow();
-
-    IsolatedHome *home = nullptr;
-    Widget *w = nullptr;
 };
 
 void TestInstruction::init()
 {
-    testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
+    startWorld();
 }
 
 void TestInstruction::cleanup()
 {
     if (w && w->instructionOpen && w->instructionWindow)
         closeWindow();
-    delete w;
-    w = nullptr;
-    delete home;
-    home = nullptr;
+    endWorld();
 }
 
 void TestInstruction::makeWindow(std::initializer_list<Group> groups, int current)
 {
-    w = new Widget(0);
-    w->portScanTimer->stop();
+    w = world->makeWindow(0);
     for (const Group &g : groups) {
         w->groupText[g.number] = QString::fromUtf8(g.text);
         w->groupAlias[g.number] = QString::fromUtf8(g.alias);
@@ -380,15 +370,11 @@ void TestInstruction::highlighterSetting()
 
 void TestInstruction::closingSendsNothingToTheBoard()
 {
-    FakeBoard board;
-    QVERIFY(board.isOpen());
+    QVERIFY(board->isOpen());
     makeWindow();
-    w->ui->combSerialNo->addItem(board.portName());
-    w->ui->combSerialNo->setCurrentText(board.portName());
-    QVERIFY(w->startUart());
-    w->comStatus = ConnectOk;
+    QVERIFY(world->openPort());
     QVERIFY(w->isConnected());
-    board.clearReceived();
+    board->clearReceived();
 
     w->groupText[0] = QStringLiteral("#1P1500T500D0");
     w->groupText[3] = QStringLiteral("#1P900T500D0\n#2P2100T500D0");
@@ -423,10 +409,10 @@ void TestInstruction::closingSendsNothingToTheBoard()
     QVERIFY(QObject::connect(w->comSender, SIGNAL(cursorPositionChanged()), w, SLOT(slotCursorChange())));
 
     testkit::spin(300);
-    QCOMPARE(board.received(), QByteArray());
+    QCOMPARE(board->received(), QByteArray());
     // The port was open and recording all along.
     w->writeMyCom(QStringLiteral("~ZZ"));
-    QVERIFY(board.waitForData("~ZZ"));
+    QVERIFY(board->waitForData("~ZZ"));
 }
 
 void TestInstruction::systemLogKeepsItsEnd()
