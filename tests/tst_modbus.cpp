@@ -477,10 +477,7 @@ void TestModbus::windowForm()
     QCOMPARE(window.layout(), ui->gridLayout);
 
     // Creation order is the focus order.
-    QList<QWidget *> children;
-    for (QObject *child : window.children())
-        if (auto *w = qobject_cast<QWidget *>(child))
-            children.append(w);
+    const QList<QWidget *> children = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     const QList<QWidget *> order{ui->plainTextEdit_result, ui->label, ui->pushButton,
                                  ui->label_2, ui->spinBox, ui->checkBox,
                                  ui->comboBox, ui->lineEdit_source};
@@ -492,13 +489,8 @@ void TestModbus::windowForm()
         {ui->label_2, {2, 0, 1, 1}},         {ui->comboBox, {2, 1, 1, 1}},
         {ui->checkBox, {2, 2, 1, 1}},        {ui->label, {3, 0, 1, 1}},
         {ui->spinBox, {3, 1, 1, 1}},         {ui->pushButton, {3, 2, 1, 1}}};
-    for (const auto &[widget, cell] : cells) {
-        const int index = ui->gridLayout->indexOf(widget);
-        QVERIFY2(index >= 0, qPrintable(widget->objectName()));
-        int r, c, rs, cs;
-        ui->gridLayout->getItemPosition(index, &r, &c, &rs, &cs);
-        QCOMPARE((QList<int>{r, c, rs, cs}), cell);
-    }
+    for (const auto &[widget, cell] : cells)
+        QCOMPARE(testkit::gridCell(ui->gridLayout, widget), cell);
     for (QLabel *label : {ui->label, ui->label_2}) {
         QCOMPARE(label->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
         QCOMPARE(label->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
@@ -550,10 +542,7 @@ void TestModbus::windowTexts()
     QCOMPARE((QStringList{window.windowTitle(), ui->label->text(), ui->pushButton->text(),
                           ui->label_2->text(), ui->checkBox->text()}),
              texts);
-    QStringList items;
-    for (int i = 0; i < ui->comboBox->count(); ++i)
-        items.append(ui->comboBox->itemText(i));
-    QCOMPARE(items, (QStringList{"null", "space", ",", ".", "|", ";"}));
+    QCOMPARE(testkit::comboTexts(ui->comboBox), (QStringList{"null", "space", ",", ".", "|", ";"}));
 }
 
 void TestModbus::convertsOnPressWithCurrentChoices()
