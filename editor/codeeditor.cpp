@@ -70,9 +70,8 @@ CodeEditor::CodeEditor(QWidget *parent, bool withMenuArg) : QPlainTextEdit(paren
     // A selection looks the same whether or not the editor has the focus:
     // the main window marks its current line as a selection.
     QPalette p = palette();
-    p.setBrush(QPalette::Inactive, QPalette::Highlight, QBrush(p.color(QPalette::Active, QPalette::Highlight)));
-    p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-               QBrush(p.color(QPalette::Active, QPalette::HighlightedText)));
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setBrush(QPalette::Inactive, role, QBrush(p.color(QPalette::Active, role)));
     setPalette(p);
 }
 
@@ -153,6 +152,9 @@ void CodeEditor::lineNumberAreaPaintEvent(QPaintEvent *event)
 {
     QPainter painter(lineNumberArea);
     painter.fillRect(event->rect(), Qt::lightGray);
+    painter.setPen(Qt::black);
+    const int width = lineNumberArea->width();
+    const int lineHeight = fontMetrics().height();
 
     QTextBlock block = firstVisibleBlock();
     int number = block.blockNumber() + 1;
@@ -160,11 +162,8 @@ void CodeEditor::lineNumberAreaPaintEvent(QPaintEvent *event)
     int bottom = top + static_cast<int>(blockBoundingRect(block).height());
 
     while (block.isValid() && top <= event->rect().bottom()) {
-        if (block.isVisible() && bottom >= event->rect().top()) {
-            painter.setPen(Qt::black);
-            painter.drawText(-2, top, lineNumberArea->width(), fontMetrics().height(), Qt::AlignRight,
-                             QString::number(number));
-        }
+        if (block.isVisible() && bottom >= event->rect().top())
+            painter.drawText(-2, top, width, lineHeight, Qt::AlignRight, QString::number(number));
         block = block.next();
         top = bottom;
         bottom = top + static_cast<int>(blockBoundingRect(block).height());
