@@ -1,5 +1,7 @@
 #include "highlighter.h"
 
+#include <QSettings>
+
 Highlighter::Highlighter(QTextDocument *parent, const QString &theme)
     : QSyntaxHighlighter(parent)
 {
@@ -53,4 +55,12 @@ void Highlighter::highlightBlock(const QString &text)
         setFormat(start, length, commentFormat);
         start = commentStartPattern.indexIn(text, start + length);
     }
+}
+
+Highlighter *highlightIfEnabled(QTextDocument *document, const QSettings &settings, const QString &theme)
+{
+    const QString wanted = settings.value(QStringLiteral("HighlightInstruction")).toString();
+    if (wanted != QLatin1String("true") && !wanted.isEmpty())
+        return nullptr;
+    return new Highlighter(document, theme);
 }

@@ -9,6 +9,8 @@
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
+class QSettings;
+
 struct HighlightingRule
 {
     QRegExp pattern;
@@ -33,5 +35,10 @@ public:
 protected:
     void highlightBlock(const QString &text) override;
 };
+
+// Attaches a highlighter with the theme's colours to an editor's document
+// when the setting "HighlightInstruction" asks for one: "true" (exact case),
+// empty or missing. Returns it, or null when highlighting is off.
+Highlighter *highlightIfEnabled(QTextDocument *document, const QSettings &settings, const QString &theme);
 
 #endif // HIGHLIGHTER_H

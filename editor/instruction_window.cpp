@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -85,9 +84,7 @@ void Widget::slotInstruction()
     connect(instructionUi->AGAlias_lineEdit, SIGNAL(textEdited(QString)), this,
             SLOT(slotInstruction_AGAlias(QString)));
 
-    const QString highlight = settings->value(QStringLiteral("HighlightInstruction")).toString();
-    if (highlight == QLatin1String("true") || highlight.isEmpty())
-        new Highlighter(instructionEditor->document(), theme);
+    highlightIfEnabled(instructionEditor->document(), *settings, theme);
 
     instructionEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     instructionEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

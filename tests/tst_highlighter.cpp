@@ -1,5 +1,7 @@
 // The syntax highlighter: colours per theme, comments within and across lines.
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -47,6 +49,8 @@ private slots:
     void coloursByThemeAndComment_data();
     void coloursByThemeAndComment();
     void followsEdits();
+    void attachedBySetting_data();
+    void attachedBySetting();
 };
 
 void TestHighlighter::init()
@@ -158,6 +162,39 @@ void TestHighlighter::followsEdits()
     QCOMPARE(colourMap(document.findBlockByNumber(1)), QStringLiteral("......"));
     QCOMPARE(colourMap(document.findBlockByNumber(2)), QStringLiteral("cmcm"));
     QCOMPARE(document.findBlockByNumber(2).userState(), 0);
+}
+
+void TestHighlighter::attachedBySetting_data()
+{
+    QTest::addColumn<QVariant>("value"); // invalid: key missing
+    QTest::addColumn<bool>("attached");
+    QTest::newRow("missing") << QVariant() << true;
+    QTest::newRow("empty") << QVariant(QString()) << true;
+    QTest::newRow("true") << QVariant("true") << true;
+    QTest::newRow("false") << QVariant("false") << false;
+    QTest::newRow("True") << QVariant("True") << false;
+    QTest::newRow("1") << QVariant("1") << false;
+}
+
+void TestHighlighter::attachedBySetting()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, attached);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    if (value.isValid())
+        settings.setValue(QStringLiteral("HighlightInstruction"), value);
+
+    QTextDocument document;
+    Highlighter *highlighter = highlightIfEnabled(&document, settings, QStringLiteral("Dark"));
+    QCOMPARE(highlighter != nullptr, attached);
+    QCOMPARE(document.findChild<Highlighter *>(), highlighter);
+    if (highlighter) {
+        QCOMPARE(highlighter->document(), &document);
+        // The theme given is the one it colours with.
+        QCOMPARE(highlighter->numberFormat.foreground().color(), QColor(Qt::red));
+    }
 }
 
 QTEST_MAIN(TestHighlighter)
