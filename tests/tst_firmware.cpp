@@ -336,6 +336,8 @@ void TestFirmware::missingAcknowledgementFails()
     QCOMPARE(boxes->seen().at(0).title, QStringLiteral("ERROR"));
     QCOMPARE(boxes->seen().at(0).text, QStringLiteral("UPdate FAIL"));
     QCOMPARE(boxes->seen().at(0).icon, QMessageBox::Critical);
+    // The goodbye is the last thing written; wait until it has come through.
+    QVERIFY(board->waitForData("~RC~BY"));
     QCOMPARE(bootloader.blocksSeen, blocksSent);
     const QByteArray sent = board->received();
     QCOMPARE(sent.contains("~OVER"), silentFrom < 0);
@@ -381,8 +383,10 @@ void TestFirmware::decision()
         QCOMPARE(boxes->seen().at(0).text, box);
         QCOMPARE(boxes->seen().at(0).buttons, QStringList({"Cancel"}));
     }
-    // Whatever the outcome, the link is closed and the board told goodbye.
-    QVERIFY(board->received().endsWith(boardMode == 1 ? "~BY\r\n" : "~BY"));
+    // Whatever the outcome, the link is closed and the board told goodbye
+    // (the last bytes may still be on their way through the terminal).
+    const QByteArray goodbye = boardMode == 1 ? QByteArray("~BY\r\n") : QByteArray("~BY");
+    QTRY_VERIFY(board->received().endsWith(goodbye));
     QCOMPARE(w->comStatus, int(ConnectClosed));
 }
 
