@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "appsettings.h"
 #include "version.h"
 #include "widget.h"
 
@@ -29,15 +30,6 @@ int &timeoutOverride()
 {
     static int ms = 0;
     return ms;
-}
-
-// A field of the version text: an optional sign and digits, blanks around
-// them allowed; anything else, or a number beyond 32 bits, counts as 0.
-qint32 versionField(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
 }
 
 } // namespace
@@ -107,9 +99,11 @@ int versionFileValue(const QString &body)
     const QString y = s.mid(dot1 + 1, dot2 - dot1 - 1);
     const QString z = s.mid(dot2 + 1, 3);
 
-    // 32-bit arithmetic that wraps instead of overflowing.
-    const quint32 value = quint32(versionField(x)) * 10000u + quint32(versionField(y)) * 100u
-                          + quint32(versionField(z));
+    // Each field is a decimal integer (sign and blanks allowed, anything else
+    // or a number beyond 32 bits counts as 0), combined in 32-bit arithmetic
+    // that wraps instead of overflowing.
+    const quint32 value = quint32(settingsInt(x)) * 10000u + quint32(settingsInt(y)) * 100u
+                          + quint32(settingsInt(z));
     return qint32(value);
 }
 

@@ -3,8 +3,6 @@
 #include "widget.h"
 #include "ui_Widget.h"
 
-#include "appsettings.h"
-
 void Widget::setDelayms(int ms)
 {
     ui->combDelay->setEditText(QString::number(ms));
@@ -31,7 +29,7 @@ void Widget::slotAg_Application(QString text)
 
 void Widget::slotAGAlias(QString text)
 {
-    const int group = kalovan::settingsInt(ui->comboAG->currentText());
+    const int group = getGroupAG();
     if (validGroup(group))
         groupAlias[group] = text;
 }
