@@ -22,14 +22,6 @@ void setWaitScale(double scale)
     g_scale = scale > 0 ? scale : 1.0;
 }
 
-int scaledWait(int ms)
-{
-    if (ms <= 0)
-        return ms;
-    const int scaled = static_cast<int>(std::lround(ms * g_scale));
-    return scaled < 1 ? 1 : scaled;
-}
-
 void pollPause(Widget *w, int ms)
 {
     if (g_scale >= 1.0 || ms <= 0) {

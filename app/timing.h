@@ -11,10 +11,6 @@ namespace kalovan {
 double waitScale();
 void setWaitScale(double scale);
 
-// A poll wait of ms milliseconds under the current scale (at least 1 ms for a
-// positive wait, so a loop still yields to the event loop).
-int scaledWait(int ms);
-
 // One pause between two polls of a board exchange: `w->msleep(ms)` in the
 // program. Under a shortened scale a wait that would round to nothing only
 // handles the pending events, so even 1 ms pauses can be shortened.
