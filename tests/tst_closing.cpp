@@ -18,8 +18,6 @@
 #include "ui_servoconfig.h"
 #include "widget.h"
 
-using testkit::IsolatedHome;
-
 class TestClosing : public testkit::BoardWindowTest
 {
     Q_OBJECT
@@ -35,10 +33,6 @@ private slots:
     void closingClosesTheTcpLinkWithoutSendingToIt();
     void closingClosesTheOutsideWindows();
     void closingWithNothingOpenOnlyCloses();
-
-private:
-    void openPort();
-
 };
 
 void TestClosing::init()
@@ -52,11 +46,6 @@ void TestClosing::cleanup()
     endWorld();
 }
 
-void TestClosing::openPort()
-{
-    QVERIFY(testkit::openBoardPort(w, *board));
-}
-
 void TestClosing::goodbyeReachesTheBoardBeforeThePortCloses_data()
 {
     QTest::addColumn<int>("boardMode");
@@ -68,7 +57,7 @@ void TestClosing::goodbyeReachesTheBoardBeforeThePortCloses()
 {
     QFETCH(int, boardMode);
     w = world->makeWindow(boardMode);
-    openPort();
+    QVERIFY(world->openPort());
     w->show();
     QVERIFY(w->close());
     // The port is closed when close() returns: what the board gets now was
@@ -92,7 +81,7 @@ void TestClosing::closedPortSendsNothing()
 
 void TestClosing::closingStopsRunsAndLaterWritesGoNowhere()
 {
-    openPort();
+    QVERIFY(world->openPort());
     w->runStop = false;
     w->groupStop = false;
     w->show();
@@ -133,7 +122,7 @@ void TestClosing::closingClosesTheTcpLinkWithoutSendingToIt()
 
 void TestClosing::closingClosesTheOutsideWindows()
 {
-    openPort();
+    QVERIFY(world->openPort());
     // Stand-ins for the 3D window and the Instruction window, opened as
     // their own code leaves them.
     auto *view3d = new QWidget;
