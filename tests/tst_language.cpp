@@ -9,12 +9,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
-#include "appsettings.h"
 #include "restart.h"
 #include "testkit.h"
 #include "ui_Widget.h"
@@ -112,8 +110,7 @@ void TestLanguage::settingsReachTheFileBeforeTheNewInstanceStarts()
     int starts = 0;
     kalovan::setInstanceStarter([&](const QString &) {
         ++starts;
-        QSettings file(kalovan::settingsFilePath(), QSettings::IniFormat);
-        seenByNewInstance = file.value(QStringLiteral("Translate")).toString();
+        seenByNewInstance = home.readSetting(QStringLiteral("Translate"));
         return true;
     });
     {
@@ -193,102 +190,64 @@ void TestLanguage::mainWindowTexts_data()
         {"labelTotal", "0"},
     };
 
-    TextTable english = everywhere;
-    english << QPair<QString, QString>{"menuSetting", "Setting"}
-            << QPair<QString, QString>{"menuPanel", "Panel"}
-            << QPair<QString, QString>{"groupBox", "Panel"}
-            << QPair<QString, QString>{"btnRemove", "Clear"}
-            << QPair<QString, QString>{"btnClearViewer", "Clear"}
-            << QPair<QString, QString>{"label_19", "Speed(ms)"}
-            << QPair<QString, QString>{"label_20", "Delay(ms)"}
-            << QPair<QString, QString>{"actionHardware", "Hardware"}
-            << QPair<QString, QString>{"actionHardware_ASync", "Hardware"}
-            << QPair<QString, QString>{"btnConnect", "Connect"}
-            << QPair<QString, QString>{"actAbout", "About"};
+    const TextTable english = everywhere + TextTable{
+        {"menuSetting", "Setting"}, {"menuPanel", "Panel"}, {"groupBox", "Panel"}, {"btnRemove", "Clear"},
+        {"btnClearViewer", "Clear"}, {"label_19", "Speed(ms)"}, {"label_20", "Delay(ms)"},
+        {"actionHardware", "Hardware"}, {"actionHardware_ASync", "Hardware"}, {"btnConnect", "Connect"},
+        {"actAbout", "About"}
+    };
     QTest::newRow("English") << QString() << english;
 
-    TextTable simple = everywhere;
-    simple << QPair<QString, QString>{"menuSetting", "设置"} << QPair<QString, QString>{"menuPanel", "Panel"}
-           << QPair<QString, QString>{"menuHelp", "帮助"} << QPair<QString, QString>{"menuLanguage", "语言"}
-           << QPair<QString, QString>{"actConfig", "软件"} << QPair<QString, QString>{"actionHardware", "硬件"}
-           << QPair<QString, QString>{"actionHardware_ASync", "硬件"}
-           << QPair<QString, QString>{"actionModbus_conversion", "Modbus conversion"}
-           << QPair<QString, QString>{"actionWireless_controller", "无线手柄设置"}
-           << QPair<QString, QString>{"actionSave_Panel", "保存界面"}
-           << QPair<QString, QString>{"actionLoad_Panel", "载入界面"}
-           << QPair<QString, QString>{"actionCheck_Update", "检测更新"}
-           << QPair<QString, QString>{"actionChange_Log", "更新日志"} << QPair<QString, QString>{"actAbout", "关于"}
-           << QPair<QString, QString>{"portMode_01", "串口"}
-           << QPair<QString, QString>{"checkBox_autorefresh", "自动扫描串口"}
-           << QPair<QString, QString>{"btnConnect", "打开串口"}
-           << QPair<QString, QString>{"btnServerConnect", "链接TCP"}
-           << QPair<QString, QString>{"gbOnline", "联机模式"} << QPair<QString, QString>{"label_19", "速度(ms)"}
-           << QPair<QString, QString>{"label_20", "延迟(ms)"} << QPair<QString, QString>{"btnAddAct", "添加"}
-           << QPair<QString, QString>{"btnDelAct", "删除"} << QPair<QString, QString>{"btnLoad", "导入"}
-           << QPair<QString, QString>{"btnRemove", "清除"} << QPair<QString, QString>{"btnSave", "导出"}
-           << QPair<QString, QString>{"btnPause", "停止"} << QPair<QString, QString>{"btnRun", "运行"}
-           << QPair<QString, QString>{"checkBox_runloop", "循环"} << QPair<QString, QString>{"btnRead", "读取"}
-           << QPair<QString, QString>{"btnActionAG", "动作组"} << QPair<QString, QString>{"btnDownload", "下载"}
-           << QPair<QString, QString>{"btnErase", "擦除"} << QPair<QString, QString>{"groupBox_3", "系统信息"}
-           << QPair<QString, QString>{"btnClearViewer", "清除"} << QPair<QString, QString>{"groupBox", "Panel"}
-           << QPair<QString, QString>{"label", "所有通道:"} << QPair<QString, QString>{"gbCOMSender", "指令信息"}
-           << QPair<QString, QString>{"comboAG_label", "Group"} << QPair<QString, QString>{"AGAlias_label", "别名"}
-           << QPair<QString, QString>{"btnInstructionEx", "指令"};
+    const TextTable simple = everywhere + TextTable{
+        {"menuSetting", "设置"}, {"menuPanel", "Panel"}, {"menuHelp", "帮助"}, {"menuLanguage", "语言"},
+        {"actConfig", "软件"}, {"actionHardware", "硬件"}, {"actionHardware_ASync", "硬件"},
+        {"actionModbus_conversion", "Modbus conversion"}, {"actionWireless_controller", "无线手柄设置"},
+        {"actionSave_Panel", "保存界面"}, {"actionLoad_Panel", "载入界面"}, {"actionCheck_Update", "检测更新"},
+        {"actionChange_Log", "更新日志"}, {"actAbout", "关于"}, {"portMode_01", "串口"},
+        {"checkBox_autorefresh", "自动扫描串口"}, {"btnConnect", "打开串口"}, {"btnServerConnect", "链接TCP"},
+        {"gbOnline", "联机模式"}, {"label_19", "速度(ms)"}, {"label_20", "延迟(ms)"}, {"btnAddAct", "添加"},
+        {"btnDelAct", "删除"}, {"btnLoad", "导入"}, {"btnRemove", "清除"}, {"btnSave", "导出"},
+        {"btnPause", "停止"}, {"btnRun", "运行"}, {"checkBox_runloop", "循环"}, {"btnRead", "读取"},
+        {"btnActionAG", "动作组"}, {"btnDownload", "下载"}, {"btnErase", "擦除"}, {"groupBox_3", "系统信息"},
+        {"btnClearViewer", "清除"}, {"groupBox", "Panel"}, {"label", "所有通道:"}, {"gbCOMSender", "指令信息"},
+        {"comboAG_label", "Group"}, {"AGAlias_label", "别名"}, {"btnInstructionEx", "指令"}
+    };
     QTest::newRow("Simplified Chinese") << "transSimpleChinese" << simple;
 
-    TextTable traditional = everywhere;
-    traditional << QPair<QString, QString>{"menuSetting", "設置"} << QPair<QString, QString>{"menuPanel", "Panel"}
-                << QPair<QString, QString>{"menuHelp", "幫助"} << QPair<QString, QString>{"menuLanguage", "語言"}
-                << QPair<QString, QString>{"actConfig", "軟體"} << QPair<QString, QString>{"actionHardware", "硬體"}
-                << QPair<QString, QString>{"actionWireless_controller", "無綫手柄設置"}
-                << QPair<QString, QString>{"actionLoad_Panel", "載入界面"}
-                << QPair<QString, QString>{"actionCheck_Update", "檢測更新"}
-                << QPair<QString, QString>{"actionChange_Log", "更新日誌"}
-                << QPair<QString, QString>{"actAbout", "關於"} << QPair<QString, QString>{"portMode_01", "端口"}
-                << QPair<QString, QString>{"checkBox_autorefresh", "自動掃描串口"}
-                << QPair<QString, QString>{"btnConnect", "打開端口"}
-                << QPair<QString, QString>{"btnServerConnect", "鏈接TCP"}
-                << QPair<QString, QString>{"gbOnline", "聯機模式"}
-                // The two time labels lose their unit in this catalog.
-                << QPair<QString, QString>{"label_19", "速度"} << QPair<QString, QString>{"label_20", "延遲"}
-                << QPair<QString, QString>{"btnDelAct", "刪除"} << QPair<QString, QString>{"btnLoad", "導入"}
-                << QPair<QString, QString>{"btnSave", "導出"} << QPair<QString, QString>{"btnRun", "運行"}
-                << QPair<QString, QString>{"checkBox_runloop", "循環"} << QPair<QString, QString>{"btnRead", "讀取"}
-                << QPair<QString, QString>{"btnActionAG", "動作組"} << QPair<QString, QString>{"btnDownload", "下載"}
-                << QPair<QString, QString>{"btnErase", "擦寫"} << QPair<QString, QString>{"groupBox_3", "系統信息"}
-                << QPair<QString, QString>{"AGAlias_label", "別名"};
+    const TextTable traditional = everywhere + TextTable{
+        {"menuSetting", "設置"}, {"menuPanel", "Panel"}, {"menuHelp", "幫助"}, {"menuLanguage", "語言"},
+        {"actConfig", "軟體"}, {"actionHardware", "硬體"}, {"actionWireless_controller", "無綫手柄設置"},
+        {"actionLoad_Panel", "載入界面"}, {"actionCheck_Update", "檢測更新"}, {"actionChange_Log", "更新日誌"},
+        {"actAbout", "關於"}, {"portMode_01", "端口"}, {"checkBox_autorefresh", "自動掃描串口"},
+        {"btnConnect", "打開端口"}, {"btnServerConnect", "鏈接TCP"}, {"gbOnline", "聯機模式"},
+        // The two time labels lose their unit in this catalog.
+        {"label_19", "速度"}, {"label_20", "延遲"}, {"btnDelAct", "刪除"}, {"btnLoad", "導入"},
+        {"btnSave", "導出"}, {"btnRun", "運行"}, {"checkBox_runloop", "循環"}, {"btnRead", "讀取"},
+        {"btnActionAG", "動作組"}, {"btnDownload", "下載"}, {"btnErase", "擦寫"}, {"groupBox_3", "系統信息"},
+        {"AGAlias_label", "別名"}
+    };
     QTest::newRow("Traditional Chinese") << "transTraditionalChinese" << traditional;
 
-    TextTable french = everywhere;
-    french << QPair<QString, QString>{"menuSetting", "paramètre"}
-           // "Panel" is "panneau" both as the menu and as the box.
-           << QPair<QString, QString>{"menuPanel", "panneau"} << QPair<QString, QString>{"groupBox", "panneau"}
-           << QPair<QString, QString>{"menuHelp", "aide"} << QPair<QString, QString>{"menuLanguage", "Language"}
-           << QPair<QString, QString>{"actConfig", "logiciel"} << QPair<QString, QString>{"actionHardware", "matériel"}
-           << QPair<QString, QString>{"actionModbus_conversion", "Conversion Modbus"}
-           << QPair<QString, QString>{"actionWireless_controller", "Contrôleur sans fil"}
-           << QPair<QString, QString>{"actionSave_Panel", "Enregistrer le panneau"}
-           << QPair<QString, QString>{"actionLoad_Panel", "Charger le panneau"}
-           << QPair<QString, QString>{"actionCheck_Update", "Vérifier les mises à jour"}
-           << QPair<QString, QString>{"actionChange_Log", "Journal des modifications"}
-           << QPair<QString, QString>{"actAbout", "à propos"} << QPair<QString, QString>{"portMode_01", "COM"}
-           << QPair<QString, QString>{"checkBox_autorefresh", "Balayage automatique des ports série"}
-           << QPair<QString, QString>{"btnConnect", "Connect"}
-           << QPair<QString, QString>{"btnServerConnect", "Net Connect"}
-           << QPair<QString, QString>{"gbOnline", "ONLINE"} << QPair<QString, QString>{"label_19", "Speed(ms)"}
-           << QPair<QString, QString>{"btnAddAct", "Ajouter"} << QPair<QString, QString>{"btnDelAct", "Supprimer"}
-           << QPair<QString, QString>{"btnLoad", "importer"}
-           // Both "Clear" buttons read "Clair".
-           << QPair<QString, QString>{"btnRemove", "Clair"} << QPair<QString, QString>{"btnClearViewer", "Clair"}
-           << QPair<QString, QString>{"btnSave", "exporter"} << QPair<QString, QString>{"btnPause", "arrêter"}
-           << QPair<QString, QString>{"btnRun", "Exécuter"} << QPair<QString, QString>{"checkBox_runloop", "Circulation"}
-           << QPair<QString, QString>{"btnRead", "Lire"} << QPair<QString, QString>{"btnActionAG", "Groupes d'actions"}
-           << QPair<QString, QString>{"btnDownload", "Télécharger"} << QPair<QString, QString>{"btnErase", "Effacer"}
-           << QPair<QString, QString>{"groupBox_3", "Informations sur le système"}
-           << QPair<QString, QString>{"label", "Tous les canaux:"}
-           << QPair<QString, QString>{"gbCOMSender", "Expéditeur de l'instruction"}
-           << QPair<QString, QString>{"comboAG_label", "groupe"} << QPair<QString, QString>{"AGAlias_label", "Alias"}
-           << QPair<QString, QString>{"btnInstructionEx", "instruction"};
+    const TextTable french = everywhere + TextTable{
+        {"menuSetting", "paramètre"},
+        // "Panel" is "panneau" both as the menu and as the box.
+        {"menuPanel", "panneau"}, {"groupBox", "panneau"}, {"menuHelp", "aide"}, {"menuLanguage", "Language"},
+        {"actConfig", "logiciel"}, {"actionHardware", "matériel"},
+        {"actionModbus_conversion", "Conversion Modbus"}, {"actionWireless_controller", "Contrôleur sans fil"},
+        {"actionSave_Panel", "Enregistrer le panneau"}, {"actionLoad_Panel", "Charger le panneau"},
+        {"actionCheck_Update", "Vérifier les mises à jour"}, {"actionChange_Log", "Journal des modifications"},
+        {"actAbout", "à propos"}, {"portMode_01", "COM"},
+        {"checkBox_autorefresh", "Balayage automatique des ports série"}, {"btnConnect", "Connect"},
+        {"btnServerConnect", "Net Connect"}, {"gbOnline", "ONLINE"}, {"label_19", "Speed(ms)"},
+        {"btnAddAct", "Ajouter"}, {"btnDelAct", "Supprimer"}, {"btnLoad", "importer"},
+        // Both "Clear" buttons read "Clair".
+        {"btnRemove", "Clair"}, {"btnClearViewer", "Clair"}, {"btnSave", "exporter"}, {"btnPause", "arrêter"},
+        {"btnRun", "Exécuter"}, {"checkBox_runloop", "Circulation"}, {"btnRead", "Lire"},
+        {"btnActionAG", "Groupes d'actions"}, {"btnDownload", "Télécharger"}, {"btnErase", "Effacer"},
+        {"groupBox_3", "Informations sur le système"}, {"label", "Tous les canaux:"},
+        {"gbCOMSender", "Expéditeur de l'instruction"}, {"comboAG_label", "groupe"}, {"AGAlias_label", "Alias"},
+        {"btnInstructionEx", "instruction"}
+    };
     QTest::newRow("French") << "transTraditionalFrench" << french;
 }
 
