@@ -69,12 +69,28 @@ def simple_widget(cls, name, depth, props=()):
     w("</widget>", depth)
 
 
+def plain(cls, name, *props):
+    """A widget with raw property lines, written at the depth given later."""
+    return lambda depth: simple_widget(cls, name, depth, props)
+
+
 def text(t):
     return f'<property name="text"><string>{escape(t)}</string></property>'
 
 
-def combo(name, items, depth, editable=False, style=None):
+def checked(on):
+    return f'<property name="checked"><bool>{"true" if on else "false"}</bool></property>'
+
+
+def size_policy(horizontal, vertical):
+    return (f'<property name="sizePolicy"><sizepolicy hsizetype="{horizontal}" vsizetype="{vertical}">'
+            '<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy></property>')
+
+
+def combo(name, items, depth, props=(), editable=False, style=None):
     w(f'<widget class="QComboBox" name="{name}">', depth)
+    for p in props:
+        w(p, depth + 1)
     if editable:
         w('<property name="editable"><bool>true</bool></property>', depth + 1)
     if style:
@@ -86,9 +102,139 @@ def combo(name, items, depth, editable=False, style=None):
     w("</widget>", depth)
 
 
+def spacer(name, depth):
+    w(f'<spacer name="{name}">', depth)
+    w('<property name="orientation"><enum>Qt::Horizontal</enum></property>', depth + 1)
+    w('<property name="sizeType"><enum>QSizePolicy::Expanding</enum></property>', depth + 1)
+    w('<property name="sizeHint" stdset="0"><size><width>40</width><height>20</height></size></property>', depth + 1)
+    w("</spacer>", depth)
+
+
 def geometry(x, y, width, height):
     return (f'<property name="geometry"><rect><x>{x}</x><y>{y}</y>'
             f'<width>{width}</width><height>{height}</height></rect></property>')
+
+
+def item(make, depth, pos=None):
+    """A layout item: in a grid cell when pos is given, else a box layout's."""
+    w(cell(*pos) if pos else "<item>", depth)
+    make(depth + 1)
+    w("</item>", depth)
+
+
+def grid_box(name, title, layout, cells, depth, props=(), spacing=6, margin=11):
+    """A group box with a grid layout; cells: (position, maker) in creation order."""
+    w(f'<widget class="QGroupBox" name="{name}">', depth)
+    for p in props:
+        w(p, depth + 1)
+    string_prop("title", title, depth + 1)
+    w(f'<layout class="QGridLayout" name="{layout}">', depth + 1)
+    grid_props(depth + 2, spacing, margin)
+    for pos, make in cells:
+        item(make, depth + 2, pos)
+    w("</layout>", depth + 1)
+    w("</widget>", depth)
+
+
+def menu(name, title, entries, depth, submenus=()):
+    """A menu; its submenus (name, title, entries) come before its entries."""
+    w(f'<widget class="QMenu" name="{name}">', depth)
+    string_prop("title", title, depth + 1)
+    for sub in submenus:
+        menu(*sub, depth + 1)
+    for a in entries:
+        w(f'<addaction name="{a}"/>', depth + 1)
+    w("</widget>", depth)
+
+
+INTERFACE = [
+    ((2, 1, 1, 2), plain("QComboBox", "combSerialNo")),
+    ((5, 0), plain("QLabel", "ServerIPText", text("Server IP"))),
+    ((2, 0), plain("QLabel", "labelSerialNo", text("Serial NO."))),
+    ((6, 1, 1, 2), plain("QLineEdit", "ServerPortEdit", text("1000"))),
+    ((5, 1, 1, 2), plain("QLineEdit", "ServerIPEdit", text("192.168.1.100"))),
+    ((3, 1, 1, 2), plain("QComboBox", "combBaud")),
+    ((6, 0), plain("QLabel", "ServerPortText", text("Server Port"))),
+    ((3, 0), plain("QLabel", "labelBaud", text("Baud Rate"))),
+    ((4, 0, 1, 3), plain("QPushButton", "btnConnect", text("Connect"))),
+    ((0, 0), plain("QRadioButton", "portMode_01", text("COM"), checked(True))),
+    ((7, 0, 1, 3), plain("QPushButton", "btnServerConnect", text("Net Connect"))),
+    ((1, 0, 1, 3), plain("QCheckBox", "checkBox_autorefresh", text("Auto Refresh"), checked(False))),
+    ((0, 2), plain("QRadioButton", "portMode_02", text("TCP"))),
+]
+
+TIMES = ["500", "1000", "2000", "3500"]
+
+ONLINE = [
+    ((7, 1), plain("QPushButton", "btnRun", text("Run"))),
+    ((4, 1), plain("QPushButton", "btnAddAct", text("Add"))),
+    ((5, 1), plain("QPushButton", "btnLoad", text("Import"))),
+    ((6, 1), plain("QPushButton", "btnSave", text("Export"))),
+    ((6, 2), plain("QPushButton", "btnPause", text("Stop"))),
+    ((0, 2), lambda d: combo("combDelay", TIMES, d, editable=True, style="font: bold;")),
+    ((4, 2), plain("QPushButton", "btnDelAct", text("Delete"))),
+    ((2, 1), plain("QLabel", "label_20", text("Delay(ms)"))),
+    ((5, 2), plain("QPushButton", "btnRemove", text("Clear"))),
+    ((7, 2), plain("QCheckBox", "checkBox_runloop", text("Loop"), checked(False))),
+    ((0, 1), plain("QLabel", "label_19", text("Speed(ms)"))),
+    ((2, 2), lambda d: combo("combWait", TIMES, d, editable=True, style="font: bold;")),
+    ((8, 1), plain("QPushButton", "btnRead", text("Read"))),
+    ((8, 2), plain("QPushButton", "btnActionAG", text("Action Groups"))),
+    ((10, 1), plain("QPushButton", "btnDownload", text("Download"))),
+    ((10, 2), plain("QPushButton", "btnErase", text("Erase"))),
+]
+
+SYSTEM_INFO = [
+    ((0, 0, 1, 3), plain("QTextBrowser", "sysViewer")),
+    ((1, 0), plain("QPushButton", "btnClearViewer", text("Clear"))),
+    ((1, 1), lambda d: spacer("horizontalSpacer", d)),
+    ((1, 2), plain("QProgressBar", "progressBarAG", '<property name="value"><number>0</number></property>')),
+]
+
+PANEL = [
+    ((1, 0), plain("QLabel", "label", text("All Channel:"))),
+    ((1, 1), plain("QPushButton", "pushButton_Async_StopALL", text("STOP"))),
+    ((1, 2), plain("QSlider", "SliderSetAngle",
+                   '<property name="minimum"><number>500</number></property>',
+                   '<property name="maximum"><number>2500</number></property>',
+                   '<property name="pageStep"><number>10</number></property>',
+                   '<property name="value"><number>1500</number></property>',
+                   '<property name="orientation"><enum>Qt::Horizontal</enum></property>',
+                   '<property name="tickPosition"><enum>QSlider::TicksAbove</enum></property>')),
+    ((0, 0, 1, 3), plain("QWidget", "Servowidget")),
+]
+
+
+def instruction_sender(depth):
+    # No layout: the constructor gives the box one around these widgets.
+    w('<widget class="QGroupBox" name="gbCOMSender">', depth)
+    f = depth + 1
+    w(size_policy("Expanding", "Expanding"), f)
+    string_prop("title", "Instruction Sender", f)
+    simple_widget("QLabel", "labelIndex", f, [geometry(109, 95, 35, 78), text("Index")])
+    simple_widget("QLabel", "comboAG_label", f, [geometry(0, 95, 41, 78), text("Group")])
+    simple_widget("QLabel", "labelTotal", f, [geometry(198, 95, 9, 78), text("0")])
+    combo("comboAG", [str(i) for i in range(255)], f, props=[geometry(47, 120, 56, 28)])
+    simple_widget("QLineEdit", "txtIndex", f, [
+        geometry(150, 120, 42, 28),
+        '<property name="maximumSize"><size><width>50</width><height>16777215</height></size></property>',
+        text("0"),
+        '<property name="readOnly"><bool>true</bool></property>',
+    ])
+    simple_widget("QPushButton", "btnInstructionEx", f, [geometry(0, 190, 75, 23), text("Instruction")])
+    simple_widget("QLineEdit", "AGAlias_lineEdit", f, [geometry(90, 160, 113, 20)])
+    simple_widget("QLabel", "AGAlias_label", f, [geometry(20, 160, 54, 12), text("Alias")])
+    w("</widget>", depth)
+
+
+def left_column(depth):
+    # The Panel box over the Instruction Sender box.
+    w('<layout class="QVBoxLayout" name="verticalLayout" stretch="8,2">', depth)
+    w('<property name="spacing"><number>0</number></property>', depth + 1)
+    item(lambda d: grid_box("groupBox", "Panel", "gridLayout_7", PANEL, d,
+                            props=[size_policy("Expanding", "Expanding")], spacing=2, margin=2), depth + 1)
+    item(instruction_sender, depth + 1)
+    w("</layout>", depth)
 
 
 def build():
@@ -101,194 +247,24 @@ def build():
     w('<widget class="QWidget" name="centralWidget">', 2)
     w('<layout class="QGridLayout" name="gridLayout">', 3)
     grid_props(4)
-
-    # Interface box
-    d = 4
-    w(cell(0, 1), d)
-    w('<widget class="QGroupBox" name="groupBox_5">', d + 1)
-    w('<property name="maximumSize"><size><width>16777215</width><height>170</height></size></property>', d + 2)
-    string_prop("title", "Interface", d + 2)
-    w('<layout class="QGridLayout" name="gridLayout_5">', d + 2)
-    grid_props(d + 3)
-    e = d + 3
-    items = [
-        ((2, 1, 1, 2), lambda: simple_widget("QComboBox", "combSerialNo", e + 1)),
-        ((5, 0), lambda: simple_widget("QLabel", "ServerIPText", e + 1, [text("Server IP")])),
-        ((2, 0), lambda: simple_widget("QLabel", "labelSerialNo", e + 1, [text("Serial NO.")])),
-        ((6, 1, 1, 2), lambda: simple_widget("QLineEdit", "ServerPortEdit", e + 1, [text("1000")])),
-        ((5, 1, 1, 2), lambda: simple_widget("QLineEdit", "ServerIPEdit", e + 1, [text("192.168.1.100")])),
-        ((3, 1, 1, 2), lambda: simple_widget("QComboBox", "combBaud", e + 1)),
-        ((6, 0), lambda: simple_widget("QLabel", "ServerPortText", e + 1, [text("Server Port")])),
-        ((3, 0), lambda: simple_widget("QLabel", "labelBaud", e + 1, [text("Baud Rate")])),
-        ((4, 0, 1, 3), lambda: simple_widget("QPushButton", "btnConnect", e + 1, [text("Connect")])),
-        ((0, 0), lambda: simple_widget("QRadioButton", "portMode_01", e + 1,
-                                       [text("COM"), '<property name="checked"><bool>true</bool></property>'])),
-        ((7, 0, 1, 3), lambda: simple_widget("QPushButton", "btnServerConnect", e + 1, [text("Net Connect")])),
-        ((1, 0, 1, 3), lambda: simple_widget("QCheckBox", "checkBox_autorefresh", e + 1,
-                                             [text("Auto Refresh"), '<property name="checked"><bool>false</bool></property>'])),
-        ((0, 2), lambda: simple_widget("QRadioButton", "portMode_02", e + 1, [text("TCP")])),
-    ]
-    for pos, make in items:
-        w(cell(*pos), e)
-        make()
-        w("</item>", e)
-    w("</layout>", d + 2)
-    w("</widget>", d + 1)
-    w("</item>", d)
-
-    # ONLINE box
-    w(cell(1, 1), d)
-    w('<widget class="QGroupBox" name="gbOnline">', d + 1)
-    w('<property name="sizePolicy"><sizepolicy hsizetype="Preferred" vsizetype="Expanding">'
-      '<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy></property>', d + 2)
-    string_prop("title", "ONLINE", d + 2)
-    w('<layout class="QGridLayout" name="gridLayout_3">', d + 2)
-    grid_props(d + 3)
-    times = ["500", "1000", "2000", "3500"]
-    items = [
-        ((7, 1), lambda: simple_widget("QPushButton", "btnRun", e + 1, [text("Run")])),
-        ((4, 1), lambda: simple_widget("QPushButton", "btnAddAct", e + 1, [text("Add")])),
-        ((5, 1), lambda: simple_widget("QPushButton", "btnLoad", e + 1, [text("Import")])),
-        ((6, 1), lambda: simple_widget("QPushButton", "btnSave", e + 1, [text("Export")])),
-        ((6, 2), lambda: simple_widget("QPushButton", "btnPause", e + 1, [text("Stop")])),
-        ((0, 2), lambda: combo("combDelay", times, e + 1, editable=True, style="font: bold;")),
-        ((4, 2), lambda: simple_widget("QPushButton", "btnDelAct", e + 1, [text("Delete")])),
-        ((2, 1), lambda: simple_widget("QLabel", "label_20", e + 1, [text("Delay(ms)")])),
-        ((5, 2), lambda: simple_widget("QPushButton", "btnRemove", e + 1, [text("Clear")])),
-        ((7, 2), lambda: simple_widget("QCheckBox", "checkBox_runloop", e + 1,
-                                       [text("Loop"), '<property name="checked"><bool>false</bool></property>'])),
-        ((0, 1), lambda: simple_widget("QLabel", "label_19", e + 1, [text("Speed(ms)")])),
-        ((2, 2), lambda: combo("combWait", times, e + 1, editable=True, style="font: bold;")),
-        ((8, 1), lambda: simple_widget("QPushButton", "btnRead", e + 1, [text("Read")])),
-        ((8, 2), lambda: simple_widget("QPushButton", "btnActionAG", e + 1, [text("Action Groups")])),
-        ((10, 1), lambda: simple_widget("QPushButton", "btnDownload", e + 1, [text("Download")])),
-        ((10, 2), lambda: simple_widget("QPushButton", "btnErase", e + 1, [text("Erase")])),
-    ]
-    for pos, make in items:
-        w(cell(*pos), e)
-        make()
-        w("</item>", e)
-    w("</layout>", d + 2)
-    w("</widget>", d + 1)
-    w("</item>", d)
-
-    # System Info box
-    w(cell(2, 1), d)
-    w('<widget class="QGroupBox" name="groupBox_3">', d + 1)
-    string_prop("title", "System Info", d + 2)
-    w('<layout class="QGridLayout" name="gridLayout_2">', d + 2)
-    grid_props(d + 3)
-    w(cell(0, 0, 1, 3), e)
-    simple_widget("QTextBrowser", "sysViewer", e + 1)
-    w("</item>", e)
-    w(cell(1, 0), e)
-    simple_widget("QPushButton", "btnClearViewer", e + 1, [text("Clear")])
-    w("</item>", e)
-    w(cell(1, 1), e)
-    w('<spacer name="horizontalSpacer">', e + 1)
-    w('<property name="orientation"><enum>Qt::Horizontal</enum></property>', e + 2)
-    w('<property name="sizeType"><enum>QSizePolicy::Expanding</enum></property>', e + 2)
-    w('<property name="sizeHint" stdset="0"><size><width>40</width><height>20</height></size></property>', e + 2)
-    w("</spacer>", e + 1)
-    w("</item>", e)
-    w(cell(1, 2), e)
-    simple_widget("QProgressBar", "progressBarAG", e + 1, ['<property name="value"><number>0</number></property>'])
-    w("</item>", e)
-    w("</layout>", d + 2)
-    w("</widget>", d + 1)
-    w("</item>", d)
-
-    # Left column: Panel box over Instruction Sender box
-    w(cell(0, 0, 3, 1), d)
-    w('<layout class="QVBoxLayout" name="verticalLayout" stretch="8,2">', d + 1)
-    w('<property name="spacing"><number>0</number></property>', d + 2)
-    w("<item>", d + 2)
-    f = d + 3
-    w('<widget class="QGroupBox" name="groupBox">', f)
-    w('<property name="sizePolicy"><sizepolicy hsizetype="Expanding" vsizetype="Expanding">'
-      '<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy></property>', f + 1)
-    string_prop("title", "Panel", f + 1)
-    w('<layout class="QGridLayout" name="gridLayout_7">', f + 1)
-    grid_props(f + 2, spacing=2, margin=2)
-    g = f + 2
-    w(cell(1, 0), g)
-    simple_widget("QLabel", "label", g + 1, [text("All Channel:")])
-    w("</item>", g)
-    w(cell(1, 1), g)
-    simple_widget("QPushButton", "pushButton_Async_StopALL", g + 1, [text("STOP")])
-    w("</item>", g)
-    w(cell(1, 2), g)
-    simple_widget("QSlider", "SliderSetAngle", g + 1, [
-        '<property name="minimum"><number>500</number></property>',
-        '<property name="maximum"><number>2500</number></property>',
-        '<property name="pageStep"><number>10</number></property>',
-        '<property name="value"><number>1500</number></property>',
-        '<property name="orientation"><enum>Qt::Horizontal</enum></property>',
-        '<property name="tickPosition"><enum>QSlider::TicksAbove</enum></property>',
-    ])
-    w("</item>", g)
-    w(cell(0, 0, 1, 3), g)
-    simple_widget("QWidget", "Servowidget", g + 1)
-    w("</item>", g)
-    w("</layout>", f + 1)
-    w("</widget>", f)
-    w("</item>", d + 2)
-    w("<item>", d + 2)
-    w('<widget class="QGroupBox" name="gbCOMSender">', f)
-    w('<property name="sizePolicy"><sizepolicy hsizetype="Expanding" vsizetype="Expanding">'
-      '<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy></property>', f + 1)
-    string_prop("title", "Instruction Sender", f + 1)
-    simple_widget("QLabel", "labelIndex", f + 1, [geometry(109, 95, 35, 78), text("Index")])
-    simple_widget("QLabel", "comboAG_label", f + 1, [geometry(0, 95, 41, 78), text("Group")])
-    simple_widget("QLabel", "labelTotal", f + 1, [geometry(198, 95, 9, 78), text("0")])
-    w('<widget class="QComboBox" name="comboAG">', f + 1)
-    w(geometry(47, 120, 56, 28), f + 2)
-    for i in range(255):
-        w("<item>", f + 2)
-        w(f'<property name="text"><string>{i}</string></property>', f + 3)
-        w("</item>", f + 2)
-    w("</widget>", f + 1)
-    simple_widget("QLineEdit", "txtIndex", f + 1, [
-        geometry(150, 120, 42, 28),
-        '<property name="maximumSize"><size><width>50</width><height>16777215</height></size></property>',
-        text("0"),
-        '<property name="readOnly"><bool>true</bool></property>',
-    ])
-    simple_widget("QPushButton", "btnInstructionEx", f + 1, [geometry(0, 190, 75, 23), text("Instruction")])
-    simple_widget("QLineEdit", "AGAlias_lineEdit", f + 1, [geometry(90, 160, 113, 20)])
-    simple_widget("QLabel", "AGAlias_label", f + 1, [geometry(20, 160, 54, 12), text("Alias")])
-    w("</widget>", f)
-    w("</item>", d + 2)
-    w("</layout>", d + 1)
-    w("</item>", d)
-
+    max_height = '<property name="maximumSize"><size><width>16777215</width><height>170</height></size></property>'
+    item(lambda d: grid_box("groupBox_5", "Interface", "gridLayout_5", INTERFACE, d, props=[max_height]), 4, (0, 1))
+    item(lambda d: grid_box("gbOnline", "ONLINE", "gridLayout_3", ONLINE, d,
+                            props=[size_policy("Preferred", "Expanding")]), 4, (1, 1))
+    item(lambda d: grid_box("groupBox_3", "System Info", "gridLayout_2", SYSTEM_INFO, d), 4, (2, 1))
+    item(left_column, 4, (0, 0, 3, 1))
     w("</layout>", 3)
     w("</widget>", 2)
 
-    # Menus
     w('<widget class="QMenuBar" name="menuBar">', 2)
     w(geometry(0, 0, 775, 25), 3)
-    w('<widget class="QMenu" name="menuSetting">', 3)
-    string_prop("title", "Setting", 4)
-    w('<widget class="QMenu" name="menuLanguage">', 4)
-    string_prop("title", "Language", 5)
-    for a in ("langEnglish", "langSimpleChinese", "langTraditionalChinese", "langFrench"):
-        w(f'<addaction name="{a}"/>', 5)
-    w("</widget>", 4)
-    for a in ("actConfig", "actionHardware_ASync", "actionHardware", "actionModbus_conversion",
-              "actionWireless_controller", "actionMPU6500", "action3D_Virtual", "menuLanguage"):
-        w(f'<addaction name="{a}"/>', 4)
-    w("</widget>", 3)
-    w('<widget class="QMenu" name="menuHelp">', 3)
-    string_prop("title", "Help", 4)
-    for a in ("actionCheck_Update", "actionChange_Log", "actAbout"):
-        w(f'<addaction name="{a}"/>', 4)
-    w("</widget>", 3)
-    w('<widget class="QMenu" name="menuPanel">', 3)
-    string_prop("title", "Panel", 4)
-    for a in ("actionSave_Panel", "actionLoad_Panel"):
-        w(f'<addaction name="{a}"/>', 4)
-    w("</widget>", 3)
+    menu("menuSetting", "Setting",
+         ("actConfig", "actionHardware_ASync", "actionHardware", "actionModbus_conversion",
+          "actionWireless_controller", "actionMPU6500", "action3D_Virtual", "menuLanguage"), 3,
+         submenus=[("menuLanguage", "Language",
+                    ("langEnglish", "langSimpleChinese", "langTraditionalChinese", "langFrench"))])
+    menu("menuHelp", "Help", ("actionCheck_Update", "actionChange_Log", "actAbout"), 3)
+    menu("menuPanel", "Panel", ("actionSave_Panel", "actionLoad_Panel"), 3)
     for m in ("menuSetting", "menuPanel", "menuHelp"):
         w(f'<addaction name="{m}"/>', 3)
     w("</widget>", 2)
