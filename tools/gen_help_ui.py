@@ -151,24 +151,57 @@ def changelog_document():
     return HEAD + '\n'.join(parts) + TAIL
 
 
-def about_form():
+def dialog_form(name, width, height, title, layout, items, icon='', connections=' <connections/>\n'):
+    """A dialog's form: a grid layout holding the given items, as the designer writes it."""
     return f'''<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
- <class>Dialog</class>
- <widget class="QDialog" name="Dialog">
+ <class>{name}</class>
+ <widget class="QDialog" name="{name}">
   <property name="geometry">
    <rect>
     <x>0</x>
     <y>0</y>
-    <width>593</width>
-    <height>272</height>
+    <width>{width}</width>
+    <height>{height}</height>
    </rect>
   </property>
   <property name="windowTitle">
-   <string>About</string>
+   <string>{title}</string>
   </property>
-  <layout class="QGridLayout" name="gridLayout_2">
-   <item row="0" column="0">
+{icon}  <layout class="QGridLayout" name="{layout}">
+{items}  </layout>
+ </widget>
+ <resources>
+  <include location="../resources/resource.qrc"/>
+ </resources>
+{connections}</ui>
+'''
+
+
+def text_browser(row, column, document):
+    """The grid item of a dialog's text browser showing the document."""
+    return f'''   <item row="{row}" column="{column}">
+    <widget class="QTextBrowser" name="textBrowser">
+     <property name="html">
+      <string>{escape(document)}</string>
+     </property>
+    </widget>
+   </item>
+'''
+
+
+def connection(sender, signal, receiver, slot):
+    return f'''  <connection>
+   <sender>{sender}</sender>
+   <signal>{signal}</signal>
+   <receiver>{receiver}</receiver>
+   <slot>{slot}</slot>
+  </connection>
+'''
+
+
+def about_form():
+    logo = '''   <item row="0" column="0">
     <widget class="QGroupBox" name="groupBox">
      <property name="title">
       <string/>
@@ -187,14 +220,8 @@ def about_form():
      </layout>
     </widget>
    </item>
-   <item row="0" column="1">
-    <widget class="QTextBrowser" name="textBrowser">
-     <property name="html">
-      <string>{escape(about_document())}</string>
-     </property>
-    </widget>
-   </item>
-   <item row="1" column="1">
+'''
+    buttons = '''   <item row="1" column="1">
     <widget class="QDialogButtonBox" name="buttonBox">
      <property name="orientation">
       <enum>Qt::Horizontal</enum>
@@ -204,80 +231,38 @@ def about_form():
      </property>
     </widget>
    </item>
-  </layout>
- </widget>
- <resources>
-  <include location="../resources/resource.qrc"/>
- </resources>
- <connections>
-  <connection>
-   <sender>buttonBox</sender>
-   <signal>accepted()</signal>
-   <receiver>Dialog</receiver>
-   <slot>accept()</slot>
-  </connection>
-  <connection>
-   <sender>buttonBox</sender>
-   <signal>rejected()</signal>
-   <receiver>Dialog</receiver>
-   <slot>reject()</slot>
-  </connection>
- </connections>
-</ui>
 '''
+    connections = (' <connections>\n'
+                   + connection('buttonBox', 'accepted()', 'Dialog', 'accept()')
+                   + connection('buttonBox', 'rejected()', 'Dialog', 'reject()')
+                   + ' </connections>\n')
+    return dialog_form('Dialog', 593, 272, 'About', 'gridLayout_2',
+                       logo + text_browser(0, 1, about_document()) + buttons, connections=connections)
 
 
 def changelog_form():
-    return f'''<?xml version="1.0" encoding="UTF-8"?>
-<ui version="4.0">
- <class>changelog</class>
- <widget class="QDialog" name="changelog">
-  <property name="geometry">
-   <rect>
-    <x>0</x>
-    <y>0</y>
-    <width>400</width>
-    <height>300</height>
-   </rect>
-  </property>
-  <property name="windowTitle">
-   <string>Change Log</string>
-  </property>
-  <property name="windowIcon">
+    icon = '''  <property name="windowIcon">
    <iconset resource="../resources/resource.qrc">
     <normaloff>:/logo.ico</normaloff>:/logo.ico</iconset>
   </property>
-  <layout class="QGridLayout" name="gridLayout">
-   <item row="0" column="0">
-    <widget class="QTextBrowser" name="textBrowser">
-     <property name="html">
-      <string>{escape(changelog_document())}</string>
-     </property>
-    </widget>
-   </item>
-   <item row="1" column="0">
+'''
+    close = '''   <item row="1" column="0">
     <widget class="QPushButton" name="pushButton">
      <property name="text">
       <string>Close</string>
      </property>
     </widget>
    </item>
-  </layout>
- </widget>
- <resources>
-  <include location="../resources/resource.qrc"/>
- </resources>
- <connections/>
-</ui>
 '''
+    return dialog_form('changelog', 400, 300, 'Change Log', 'gridLayout',
+                       text_browser(0, 0, changelog_document()) + close, icon=icon)
 
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
-    with open(os.path.join(root, 'forms', 'Dialog.ui'), 'w', encoding='utf-8') as f:
-        f.write(about_form())
-    with open(os.path.join(root, 'forms', 'changelog.ui'), 'w', encoding='utf-8') as f:
-        f.write(changelog_form())
+    for name, form in (('Dialog.ui', about_form()), ('changelog.ui', changelog_form())):
+        with open(os.path.join(root, 'forms', name), 'w', encoding='utf-8') as f:
+            f.write(form)
 
 
 if __name__ == '__main__':
