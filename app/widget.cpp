@@ -222,9 +222,7 @@ Widget::Widget(int boardModeArg, QWidget *parent) : QMainWindow(parent)
     theme = (themeSetting == QLatin1String("Dark") || themeSetting == QLatin1String("1"))
                 ? themeSetting
                 : QStringLiteral("Light");
-    const QString highlight = settings->value(QStringLiteral("HighlightInstruction")).toString();
-    if (highlight == QLatin1String("true") || highlight.isEmpty())
-        new Highlighter(comSender->document(), theme);
+    highlightIfEnabled(comSender->document(), *settings, theme);
     applyTheme();
     fullInstruction = settings->value(QStringLiteral("FullInstruction")).toString() == QLatin1String("true")
                           ? QStringLiteral("true")

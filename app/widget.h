@@ -7,6 +7,8 @@
 // Each subsystem defines its slots in its own folder (link/, panel/, editor/,
 // motion/, view3d/, config/, hardware/, app/).
 
+#include <type_traits>
+
 #include <QAbstractSocket>
 #include <QList>
 #include <QMainWindow>
@@ -64,6 +66,12 @@ public:
 
     // Link state (not a slot: callers test it for non-zero or exactly 1).
     int isConnected() const;
+
+    // Whether a group number indexes the action-group arrays.
+    static bool isGroupSlot(int group)
+    {
+        return group >= 0 && group < int(std::extent_v<decltype(groupText)>);
+    }
 
     // Move time and delay of the ONLINE box, read as decimal numbers.
     int getDelayms();

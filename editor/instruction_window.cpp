@@ -34,15 +34,10 @@ int windowGroup(const Ui_Instruction *ui)
     return kalovan::settingsInt(ui->comboAG->currentText());
 }
 
-bool validGroup(const Widget &w, int group)
-{
-    return group >= 0 && group < int(std::size(w.groupText));
-}
-
 // Shows a group's text and alias in an editor and an alias field.
 void showGroup(const Widget &w, int group, QPlainTextEdit *editor, QLineEdit *alias)
 {
-    if (!validGroup(w, group))
+    if (!Widget::isGroupSlot(group))
         return;
     editor->setPlainText(w.groupText[group]);
     alias->setText(w.groupAlias[group]);
@@ -107,14 +102,14 @@ void Widget::slotInstruction_comboAG()
 void Widget::slotInstruction_Editor_replace()
 {
     const int group = windowGroup(instructionUi);
-    if (validGroup(*this, group))
+    if (isGroupSlot(group))
         groupText[group] = instructionEditor->toPlainText();
 }
 
 void Widget::slotInstruction_AGAlias(QString text)
 {
     const int group = windowGroup(instructionUi);
-    if (validGroup(*this, group))
+    if (isGroupSlot(group))
         groupAlias[group] = text;
 }
 

@@ -13,23 +13,16 @@ void Widget::setWaitms(int waitms)
     ui->combWait->setEditText(QString::number(waitms));
 }
 
-namespace {
-bool validGroup(int group)
-{
-    return group >= 0 && group < 256;
-}
-} // namespace
-
 void Widget::slotAg_Application(QString text)
 {
     const int group = getGroupAG();
-    if (validGroup(group))
+    if (isGroupSlot(group))
         groupText[group] = text;
 }
 
 void Widget::slotAGAlias(QString text)
 {
     const int group = getGroupAG();
-    if (validGroup(group))
+    if (isGroupSlot(group))
         groupAlias[group] = text;
 }

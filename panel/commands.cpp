@@ -40,7 +40,7 @@ void Widget::slotValueChange(int channel)
 
     if (!loadingGroup) {
         const int group = getGroupAG();
-        if (group >= 0 && group < 256)
+        if (isGroupSlot(group))
             changed[group][channel - 1] = 1;
     }
 

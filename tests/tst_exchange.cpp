@@ -698,6 +698,8 @@ void TestExchange::closeRules()
         kalovan::actionGroupsDialogClosed(*w);
     else
         kalovan::settingsDialogClosed(*w, dialog == 1);
+    if (!written.isEmpty())
+        QVERIFY(board->waitForBytes(written.size()));
     testkit::spin(50);
     QCOMPARE(board->received(), written);
     QCOMPARE(int(linkkit::logLines(w).size()), notOpenedLines);

@@ -398,6 +398,7 @@ void TestFirmware::missingImageSendsNothing()
     QCOMPARE(boxes->seen().size(), 1);
     QCOMPARE(boxes->seen().at(0).title, QStringLiteral("ERROR"));
     QCOMPARE(boxes->seen().at(0).text, QStringLiteral("No firmware image for this board."));
+    QVERIFY(board->waitForBytes(3));
     testkit::spin(30);
     QCOMPARE(board->received(), QByteArray("~BY"));
     QCOMPARE(w->comStatus, int(ConnectClosed));
