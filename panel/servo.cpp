@@ -135,11 +135,8 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
     frame->installEventFilter(this);
 
     int r = 0, g = 0, b = 0;
-    if (groupColour(index, &r, &g, &b)) {
-        frame->setStyleSheet(QString::fromLatin1(kFrameTemplate).arg(r).arg(g).arg(b));
-        if (mode == 1)
-            pushButton_stop->setStyleSheet(stopButtonStyle(r, g, b));
-    }
+    if (groupColour(index, &r, &g, &b))
+        Set_Style(r, g, b);
 
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
