@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include "appsettings.h"
+#include "panel_logic.h"
 
 bool Servo::dragPressed = false;
 QPoint Servo::dragPressPos;
@@ -50,11 +51,6 @@ bool groupColour(int channel, int *r, int *g, int *b)
     return true;
 }
 
-int limitFromSettings(const QString &text, int fallback)
-{
-    return text.isEmpty() ? fallback : kalovan::settingsInt(text);
-}
-
 QPoint roundedPoint(const QPointF &p)
 {
     return QPoint(qRound(p.x()), qRound(p.y()));
@@ -78,11 +74,8 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
     dgdd = findChild<QSpinBox *>(QStringLiteral("dgdd"));
     horizontalSlider = findChild<QSlider *>(QStringLiteral("horizontalSlider"));
 
-    const QString name = QStringLiteral("S") + QString::number(index);
-
     QFont font(QStringLiteral("Arial"), 8);
     font.setBold(true);
-    label->setText(name);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color:#000000;"));
@@ -107,26 +100,20 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
     ui->pushButton->setStyleSheet(QStringLiteral(
         "*{background: transparent; font:15pt;font-weight: bold;border-width: 0px;color: #000000;}"));
 
-    QSettings *keys = kalovan::openSettings(this);
-    const QString maxText = keys->value(name + QStringLiteral("MaxValue")).toString();
-    const QString minText = keys->value(name + QStringLiteral("MinValue")).toString();
-    const QString alias = keys->value(name + QStringLiteral("Alias")).toString();
-    const QString lock = keys->value(name + QStringLiteral("LockMove")).toString();
-    const QString follow = keys->value(name + QStringLiteral("SlideFollow")).toString();
+    const QSettings file(kalovan::settingsFilePath(), QSettings::IniFormat);
+    const kalovan::TileSettings keys = kalovan::readTileSettings(file, index);
 
-    lockMove = !lock.isEmpty() && lock != QLatin1String("No");
-    label->setText(alias.isEmpty() ? name : alias);
+    lockMove = keys.lockMove;
+    label->setText(keys.name);
     label->setContentsMargins(0, 0, 0, 0);
 
-    const int minimum = limitFromSettings(minText, 500);
-    const int maximum = limitFromSettings(maxText, 2500);
-    horizontalSlider->setRange(minimum, maximum);
+    horizontalSlider->setRange(keys.minimum, keys.maximum);
     horizontalSlider->setValue(1500);
     horizontalSlider->setSingleStep(10);
     horizontalSlider->setPageStep(10);
     horizontalSlider->setTickInterval(10);
     horizontalSlider->setTickPosition(QSlider::TicksAbove);
-    dgdd->setRange(minimum, maximum);
+    dgdd->setRange(keys.minimum, keys.maximum);
     dgdd->setSingleStep(1);
     dgdd->setValue(1500);
     dgdd->setStyleSheet(QStringLiteral(
@@ -149,7 +136,7 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
     if (mode != 0)
         connect(pushButton_stop, SIGNAL(pressed()), this, SLOT(stopRun()));
     if (mode == 0) {
-        if (!follow.isEmpty() && follow != QLatin1String("Yes")) {
+        if (!keys.slideFollow) {
             connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
             slideFollow = false;
         } else {
