@@ -135,17 +135,12 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
     connect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotServoSliderChanged(int)));
     if (mode != 0)
         connect(pushButton_stop, SIGNAL(pressed()), this, SLOT(stopRun()));
-    if (mode == 0) {
-        if (!keys.slideFollow) {
-            connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
-            slideFollow = false;
-        } else {
-            connect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
-            slideFollow = true;
-        }
-    } else {
+    // The async board's tiles announce nothing from the slider until the
+    // main window switches them to send on release.
+    if (mode == 0)
+        linkSendMode(keys.slideFollow);
+    else
         slideFollow = false;
-    }
 
     connect(ui->pushButton, SIGNAL(pressed()), this, SLOT(config_show()));
     configPopupOpen = false;
@@ -189,8 +184,24 @@ void Servo::changeValue()
 void Servo::disable_slider_follow()
 {
     disconnect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
-    connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
-    slideFollow = false;
+    linkSendMode(false);
+}
+
+void Servo::linkSendMode(bool follow)
+{
+    if (follow)
+        connect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
+    else
+        connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
+    slideFollow = follow;
+}
+
+void Servo::unlinkSendMode()
+{
+    if (slideFollow)
+        disconnect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
+    else
+        disconnect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
 }
 
 int Servo::slider_maximum()

@@ -136,15 +136,8 @@ void Servo::slotconfig_close()
     if (mode == 0) {
         const bool follow = form->slidefollow->isChecked();
         keys.setValue(kalovan::tileKey(index, "SlideFollow"), yesNo(follow));
-        if (slideFollow)
-            disconnect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
-        else
-            disconnect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
-        if (follow)
-            connect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
-        else
-            connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
-        slideFollow = follow;
+        unlinkSendMode();
+        linkSendMode(follow);
     } else {
         slideFollow = false;
     }
