@@ -51,11 +51,6 @@ bool groupColour(int channel, int *r, int *g, int *b)
     return true;
 }
 
-QPoint roundedPoint(const QPointF &p)
-{
-    return QPoint(qRound(p.x()), qRound(p.y()));
-}
-
 } // namespace
 
 Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
@@ -262,12 +257,13 @@ void Servo::slotServospboxValueChanged(int value)
 
 bool Servo::eventFilter(QObject *obj, QEvent *evt)
 {
+    // Points are in frame coordinates, rounded to whole pixels by toPoint().
     if (lockMove)
         return false;
     switch (evt->type()) {
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(evt);
-        const QPoint p = roundedPoint(me->position());
+        const QPoint p = me->position().toPoint();
         if (frame->rect().contains(p) && me->button() == Qt::LeftButton) {
             dragPressed = true;
             dragPressPos = p;
@@ -277,7 +273,7 @@ bool Servo::eventFilter(QObject *obj, QEvent *evt)
     case QEvent::MouseMove: {
         if (dragPressed) {
             auto *me = static_cast<QMouseEvent *>(evt);
-            const QPoint p = roundedPoint(me->position());
+            const QPoint p = me->position().toPoint();
             emit mouse_motion(index, p.x() - dragPressPos.x(), p.y() - dragPressPos.y());
         }
         break;
