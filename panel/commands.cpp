@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTextBrowser>
 
+#include <iterator>
+
 #include "appsettings.h"
 #include "panel_logic.h"
 #include "servo.h"
@@ -40,7 +42,7 @@ void Widget::slotValueChange(int channel)
 
     if (!loadingGroup) {
         const int group = getGroupAG();
-        if (group >= 0 && group < 256)
+        if (group >= 0 && group < int(std::size(changed)))
             changed[group][channel - 1] = 1;
     }
 
