@@ -20,20 +20,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int moves = argc > 1 ? qMax(10, atoi(argv[1])) : 5000;
 
-    testkit::IsolatedHome home;
-    FakeBoard board;
+    testkit::BoardWindow world;
+    const FakeBoard &board = world.board;
     if (!board.isOpen()) {
         std::fprintf(stderr, "no pseudo-terminal\n");
         return 1;
     }
-    Widget w(0);
-    w.portScanTimer->stop();
-    if (!testkit::openBoardPort(&w, board)) {
+    Widget *w = world.makeWindow(0);
+    if (!world.openPort()) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(board.portName()));
         return 1;
     }
 
-    QSlider *slider = w.servo[0]->horizontalSlider;
+    QSlider *slider = w->servo[0]->horizontalSlider;
     QList<qint64> micros;
     micros.reserve(moves);
     QElapsedTimer clock;

@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTextBrowser>
 
+#include <iterator>
+
 #include "appsettings.h"
 #include "panel_logic.h"
 #include "servo.h"

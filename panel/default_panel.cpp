@@ -15,15 +15,6 @@
 #include "tile_colour.h"
 #include "servo.h"
 
-namespace {
-
-QString tileKey(int channel, const char *suffix)
-{
-    return QStringLiteral("S") + QString::number(channel) + QLatin1String(suffix);
-}
-
-} // namespace
-
 Servo *Widget::createPanelTile(int channel)
 {
     auto *tile = new Servo(this, channel, boardMode);
@@ -144,12 +135,12 @@ void Widget::Save_Defautls_Panel()
         Servo *tile = servo[n - 1];
         if (inUse[n - 1] != 1 || !tile)
             continue;
-        settings->setValue(tileKey(n, "coordinate_x"), tile->x());
-        settings->setValue(tileKey(n, "coordinate_y"), tile->y());
+        settings->setValue(kalovan::tileKey(n, "coordinate_x"), tile->x());
+        settings->setValue(kalovan::tileKey(n, "coordinate_y"), tile->y());
         const kalovan::RgbTriple colour = kalovan::lastRgbaColour(tile->frame->styleSheet());
-        settings->setValue(tileKey(n, "ColorR"), colour.r);
-        settings->setValue(tileKey(n, "ColorG"), colour.g);
-        settings->setValue(tileKey(n, "ColorB"), colour.b);
+        settings->setValue(kalovan::tileKey(n, "ColorR"), colour.r);
+        settings->setValue(kalovan::tileKey(n, "ColorG"), colour.g);
+        settings->setValue(kalovan::tileKey(n, "ColorB"), colour.b);
     }
     // Report success only when the file really took the values.
     settings->sync();
@@ -169,9 +160,9 @@ void Widget::Load_Defautls_Panel()
     for (int n = 1; n <= 32; ++n) {
         if (inUse[n - 1] != 1 || !servo[n - 1])
             continue;
-        const QString r = settings->value(tileKey(n, "ColorR")).toString();
-        const QString g = settings->value(tileKey(n, "ColorG")).toString();
-        const QString b = settings->value(tileKey(n, "ColorB")).toString();
+        const QString r = settings->value(kalovan::tileKey(n, "ColorR")).toString();
+        const QString g = settings->value(kalovan::tileKey(n, "ColorG")).toString();
+        const QString b = settings->value(kalovan::tileKey(n, "ColorB")).toString();
         if (!r.isEmpty() && !g.isEmpty() && !b.isEmpty())
             servo[n - 1]->Set_Style(kalovan::settingsInt(r), kalovan::settingsInt(g), kalovan::settingsInt(b));
     }
@@ -180,8 +171,8 @@ void Widget::Load_Defautls_Panel()
         Servo *tile = servo[n - 1];
         if (inUse[n - 1] != 1 || !tile)
             continue;
-        const QString x = settings->value(tileKey(n, "coordinate_x")).toString();
-        const QString y = settings->value(tileKey(n, "coordinate_y")).toString();
+        const QString x = settings->value(kalovan::tileKey(n, "coordinate_x")).toString();
+        const QString y = settings->value(kalovan::tileKey(n, "coordinate_y")).toString();
         if (x.isEmpty() || y.isEmpty())
             continue;
         tile->move(kalovan::settingsInt(x), kalovan::settingsInt(y));

@@ -1,5 +1,6 @@
 #include "panel_logic.h"
 
+#include <QSettings>
 #include <QtGlobal>
 
 #include "appsettings.h"
@@ -34,6 +35,36 @@ int clampPulse(int pulse, int minimum, int maximum)
     if (maximum < minimum)
         maximum = minimum;
     return qBound(minimum, pulse, maximum);
+}
+
+QString tileName(int channel)
+{
+    return QStringLiteral("S") + QString::number(channel);
+}
+
+QString tileKey(int channel, const char *suffix)
+{
+    return tileName(channel) + QLatin1String(suffix);
+}
+
+TileSettings readTileSettings(const QSettings &settings, int channel)
+{
+    const auto text = [&settings, channel](const char *suffix) {
+        return settings.value(tileKey(channel, suffix)).toString();
+    };
+    const auto limit = [](const QString &value, int fallback) {
+        return value.isEmpty() ? fallback : settingsInt(value);
+    };
+    TileSettings tile;
+    tile.minimum = limit(text("MinValue"), 500);
+    tile.maximum = limit(text("MaxValue"), 2500);
+    const QString alias = text("Alias");
+    tile.name = alias.isEmpty() ? tileName(channel) : alias;
+    const QString lock = text("LockMove");
+    tile.lockMove = !lock.isEmpty() && lock != QLatin1String("No");
+    const QString follow = text("SlideFollow");
+    tile.slideFollow = follow.isEmpty() || follow == QLatin1String("Yes");
+    return tile;
 }
 
 QString channelFlagKey(int channel)

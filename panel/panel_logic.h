@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QSettings;
+
 namespace kalovan {
 
 // A position command: "#<ch>P<pulse><end>" for a tile that follows its
@@ -20,6 +22,26 @@ QString positionQueryCommand(int channel);
 // A pulse kept inside a channel's limits. A servo driven past its limits can
 // break the robot it sits in, so nothing outside them is ever sent.
 int clampPulse(int pulse, int minimum, int maximum);
+
+// A tile's default name, "S<n>", which also starts its own settings keys.
+QString tileName(int channel);
+
+// One of a tile's settings keys: "S<n>" and the suffix, e.g. "S7MaxValue".
+QString tileKey(int channel, const char *suffix);
+
+// A tile's own keys as the tile applies them: limits (missing or empty give
+// 500 and 2500, other text is read as a decimal integer), the name it shows
+// (the alias, or the default name when none is stored), the lock (any value
+// but exactly "No" locks; missing or empty does not) and the send mode
+// (missing, empty or exactly "Yes" follows the slider).
+struct TileSettings {
+    int minimum = 500;
+    int maximum = 2500;
+    QString name;
+    bool lockMove = false;
+    bool slideFollow = true;
+};
+TileSettings readTileSettings(const QSettings &settings, int channel);
 
 // Settings key of a channel's flag ("Servo<n>").
 QString channelFlagKey(int channel);

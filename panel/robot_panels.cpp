@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QSettings>
 
+#include <iterator>
+
 #include "panel_logic.h"
 #include "servo.h"
 
@@ -106,22 +108,16 @@ const WalkerBody kNoWalker = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0
 const WalkerBody kWalker4 = {{3, 10, 1, 3}, {9, 0, 1, 10}, {9, 14, 1, 10}, {0, 7, 1, 10}};
 const WalkerBody kWalker10 = {{3, 10, 1, 3}, {18, 0, 2, 10}, {18, 15, 2, 10}, {0, 8, 1, 9}};
 
-template <int N>
-constexpr int countOf(const Joint (&)[N])
-{
-    return N;
-}
-
 // In the order of the panel builders.
 const RobotPanel kRobots[] = {
-    {"Spider8DOF", Body::Spider, kNoWalker, kSpider8, countOf(kSpider8)},
-    {"Spider18DOF", Body::Spider, kNoWalker, kSpider18, countOf(kSpider18)},
-    {"Manipulator5DOF", Body::None, kNoWalker, kManipulator5, countOf(kManipulator5)},
-    {"Manipulator6DOF", Body::None, kNoWalker, kManipulator6, countOf(kManipulator6)},
-    {"Robot4DOF", Body::Walker, kWalker4, kRobot4, countOf(kRobot4)},
-    {"Robot10DOF", Body::Walker, kWalker10, kRobot10, countOf(kRobot10)},
-    {"Robot17DOF", Body::None, kNoWalker, kRobot17, countOf(kRobot17)},
-    {"Robot19DOF", Body::None, kNoWalker, kRobot19, countOf(kRobot19)},
+    {"Spider8DOF", Body::Spider, kNoWalker, kSpider8, int(std::size(kSpider8))},
+    {"Spider18DOF", Body::Spider, kNoWalker, kSpider18, int(std::size(kSpider18))},
+    {"Manipulator5DOF", Body::None, kNoWalker, kManipulator5, int(std::size(kManipulator5))},
+    {"Manipulator6DOF", Body::None, kNoWalker, kManipulator6, int(std::size(kManipulator6))},
+    {"Robot4DOF", Body::Walker, kWalker4, kRobot4, int(std::size(kRobot4))},
+    {"Robot10DOF", Body::Walker, kWalker10, kRobot10, int(std::size(kRobot10))},
+    {"Robot17DOF", Body::None, kNoWalker, kRobot17, int(std::size(kRobot17))},
+    {"Robot19DOF", Body::None, kNoWalker, kRobot19, int(std::size(kRobot19))},
 };
 
 const char kSpiderBodyStyle[] = "*{background-color: rgb(85, 170, 255);"

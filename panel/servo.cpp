@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include "appsettings.h"
+#include "panel_logic.h"
 
 bool Servo::dragPressed = false;
 QPoint Servo::dragPressPos;
@@ -50,16 +51,6 @@ bool groupColour(int channel, int *r, int *g, int *b)
     return true;
 }
 
-int limitFromSettings(const QString &text, int fallback)
-{
-    return text.isEmpty() ? fallback : kalovan::settingsInt(text);
-}
-
-QPoint roundedPoint(const QPointF &p)
-{
-    return QPoint(qRound(p.x()), qRound(p.y()));
-}
-
 } // namespace
 
 Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
@@ -78,11 +69,8 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
     dgdd = findChild<QSpinBox *>(QStringLiteral("dgdd"));
     horizontalSlider = findChild<QSlider *>(QStringLiteral("horizontalSlider"));
 
-    const QString name = QStringLiteral("S") + QString::number(index);
-
     QFont font(QStringLiteral("Arial"), 8);
     font.setBold(true);
-    label->setText(name);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color:#000000;"));
@@ -107,26 +95,20 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
     ui->pushButton->setStyleSheet(QStringLiteral(
         "*{background: transparent; font:15pt;font-weight: bold;border-width: 0px;color: #000000;}"));
 
-    QSettings *keys = kalovan::openSettings(this);
-    const QString maxText = keys->value(name + QStringLiteral("MaxValue")).toString();
-    const QString minText = keys->value(name + QStringLiteral("MinValue")).toString();
-    const QString alias = keys->value(name + QStringLiteral("Alias")).toString();
-    const QString lock = keys->value(name + QStringLiteral("LockMove")).toString();
-    const QString follow = keys->value(name + QStringLiteral("SlideFollow")).toString();
+    const QSettings file(kalovan::settingsFilePath(), QSettings::IniFormat);
+    const kalovan::TileSettings keys = kalovan::readTileSettings(file, index);
 
-    lockMove = !lock.isEmpty() && lock != QLatin1String("No");
-    label->setText(alias.isEmpty() ? name : alias);
+    lockMove = keys.lockMove;
+    label->setText(keys.name);
     label->setContentsMargins(0, 0, 0, 0);
 
-    const int minimum = limitFromSettings(minText, 500);
-    const int maximum = limitFromSettings(maxText, 2500);
-    horizontalSlider->setRange(minimum, maximum);
+    horizontalSlider->setRange(keys.minimum, keys.maximum);
     horizontalSlider->setValue(1500);
     horizontalSlider->setSingleStep(10);
     horizontalSlider->setPageStep(10);
     horizontalSlider->setTickInterval(10);
     horizontalSlider->setTickPosition(QSlider::TicksAbove);
-    dgdd->setRange(minimum, maximum);
+    dgdd->setRange(keys.minimum, keys.maximum);
     dgdd->setSingleStep(1);
     dgdd->setValue(1500);
     dgdd->setStyleSheet(QStringLiteral(
@@ -135,11 +117,8 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
     frame->installEventFilter(this);
 
     int r = 0, g = 0, b = 0;
-    if (groupColour(index, &r, &g, &b)) {
-        frame->setStyleSheet(QString::fromLatin1(kFrameTemplate).arg(r).arg(g).arg(b));
-        if (mode == 1)
-            pushButton_stop->setStyleSheet(stopButtonStyle(r, g, b));
-    }
+    if (groupColour(index, &r, &g, &b))
+        Set_Style(r, g, b);
 
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -151,17 +130,12 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
     connect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotServoSliderChanged(int)));
     if (mode != 0)
         connect(pushButton_stop, SIGNAL(pressed()), this, SLOT(stopRun()));
-    if (mode == 0) {
-        if (!follow.isEmpty() && follow != QLatin1String("Yes")) {
-            connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
-            slideFollow = false;
-        } else {
-            connect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
-            slideFollow = true;
-        }
-    } else {
+    // The async board's tiles announce nothing from the slider until the
+    // main window switches them to send on release.
+    if (mode == 0)
+        linkSendMode(keys.slideFollow);
+    else
         slideFollow = false;
-    }
 
     connect(ui->pushButton, SIGNAL(pressed()), this, SLOT(config_show()));
     configPopupOpen = false;
@@ -205,8 +179,24 @@ void Servo::changeValue()
 void Servo::disable_slider_follow()
 {
     disconnect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
-    connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
-    slideFollow = false;
+    linkSendMode(false);
+}
+
+void Servo::linkSendMode(bool follow)
+{
+    if (follow)
+        connect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
+    else
+        connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
+    slideFollow = follow;
+}
+
+void Servo::unlinkSendMode()
+{
+    if (slideFollow)
+        disconnect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
+    else
+        disconnect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
 }
 
 int Servo::slider_maximum()
@@ -267,12 +257,13 @@ void Servo::slotServospboxValueChanged(int value)
 
 bool Servo::eventFilter(QObject *obj, QEvent *evt)
 {
+    // Points are in frame coordinates, rounded to whole pixels by toPoint().
     if (lockMove)
         return false;
     switch (evt->type()) {
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(evt);
-        const QPoint p = roundedPoint(me->position());
+        const QPoint p = me->position().toPoint();
         if (frame->rect().contains(p) && me->button() == Qt::LeftButton) {
             dragPressed = true;
             dragPressPos = p;
@@ -282,7 +273,7 @@ bool Servo::eventFilter(QObject *obj, QEvent *evt)
     case QEvent::MouseMove: {
         if (dragPressed) {
             auto *me = static_cast<QMouseEvent *>(evt);
-            const QPoint p = roundedPoint(me->position());
+            const QPoint p = me->position().toPoint();
             emit mouse_motion(index, p.x() - dragPressPos.x(), p.y() - dragPressPos.y());
         }
         break;

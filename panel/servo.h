@@ -86,6 +86,13 @@ protected slots:
     bool eventFilter(QObject *obj, QEvent *evt) override;
 
 private:
+    // The slider's link of one send mode: value changes to the announce slot
+    // (slide follow) or its release to the release reaction. linkSendMode
+    // makes the link and sets slideFollow; unlinkSendMode cuts the link of
+    // the current mode.
+    void linkSendMode(bool follow);
+    void unlinkSendMode();
+
     bool reactionsOff = false; // setValue is moving the slider and number box
 };
 

@@ -15,19 +15,20 @@
 #include <utility>
 
 #include "appsettings.h"
+#include "panel_logic.h"
 #include "tile_colour.h"
 #include "xcolorpicker.h"
 
 namespace {
 
-int limitOrDefault(const QString &text, int fallback)
-{
-    return text.isEmpty() ? fallback : kalovan::settingsInt(text);
-}
-
 bool isComponent(int c)
 {
     return c >= 0 && c <= 255;
+}
+
+QString yesNo(bool on)
+{
+    return on ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
 } // namespace
@@ -71,18 +72,12 @@ void Servo::config_show()
 
     configPopup->show();
 
-    const QString name = QStringLiteral("S") + QString::number(index);
-    const QSettings keys(kalovan::settingsFilePath(), QSettings::IniFormat);
-    const QString alias = keys.value(name + QStringLiteral("Alias")).toString();
-    const QString maxText = keys.value(name + QStringLiteral("MaxValue")).toString();
-    const QString minText = keys.value(name + QStringLiteral("MinValue")).toString();
-    const QString lock = keys.value(name + QStringLiteral("LockMove")).toString();
-    const QString follow = keys.value(name + QStringLiteral("SlideFollow")).toString();
-
-    configPopupUi->lineEdit_SN->setText(alias.isEmpty() ? name : alias);
-    configPopupUi->MaxspinBox->setValue(limitOrDefault(maxText, 2500));
-    configPopupUi->MinspinBox->setValue(limitOrDefault(minText, 500));
-    lockMove = !lock.isEmpty() && lock != QLatin1String("No");
+    const QSettings file(kalovan::settingsFilePath(), QSettings::IniFormat);
+    const kalovan::TileSettings keys = kalovan::readTileSettings(file, index);
+    configPopupUi->lineEdit_SN->setText(keys.name);
+    configPopupUi->MaxspinBox->setValue(keys.maximum);
+    configPopupUi->MinspinBox->setValue(keys.minimum);
+    lockMove = keys.lockMove;
     configPopupUi->checkBox->setChecked(lockMove);
 
     configPopupUi->horizontalLayout->setAlignment(configPopupUi->color_label, Qt::AlignLeft | Qt::AlignVCenter);
@@ -91,7 +86,7 @@ void Servo::config_show()
         configPopupUi->label_slide->hide();
         configPopupUi->slidefollow->hide();
     } else {
-        configPopupUi->slidefollow->setChecked(follow.isEmpty() || follow == QLatin1String("Yes"));
+        configPopupUi->slidefollow->setChecked(keys.slideFollow);
     }
 
     colorMaster->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -107,7 +102,6 @@ void Servo::slotconfig_close()
     if (!form)
         return;
 
-    const QString name = QStringLiteral("S") + QString::number(index);
     QSettings keys(kalovan::settingsFilePath(), QSettings::IniFormat);
 
     // A minimum above the maximum would pin the tile to one value; the two
@@ -116,8 +110,8 @@ void Servo::slotconfig_close()
     int maximum = form->MaxspinBox->value();
     if (minimum > maximum)
         std::swap(minimum, maximum);
-    keys.setValue(name + QStringLiteral("MinValue"), minimum);
-    keys.setValue(name + QStringLiteral("MaxValue"), maximum);
+    keys.setValue(kalovan::tileKey(index, "MinValue"), minimum);
+    keys.setValue(kalovan::tileKey(index, "MaxValue"), maximum);
 
     const QColor colour = colorMaster ? colorMaster->color : QColor();
     colorR = colour.isValid() ? colour.red() : 0;
@@ -131,25 +125,19 @@ void Servo::slotconfig_close()
     horizontalSlider->setRange(minimum, maximum);
     dgdd->setRange(minimum, maximum);
 
-    const QString alias = form->lineEdit_SN->text();
-    keys.setValue(name + QStringLiteral("Alias"), alias.isEmpty() ? name : alias);
-    label->setText(alias.isEmpty() ? name : alias);
+    const QString typed = form->lineEdit_SN->text();
+    const QString alias = typed.isEmpty() ? kalovan::tileName(index) : typed;
+    keys.setValue(kalovan::tileKey(index, "Alias"), alias);
+    label->setText(alias);
 
     lockMove = form->checkBox->isChecked();
-    keys.setValue(name + QStringLiteral("LockMove"), lockMove ? QStringLiteral("Yes") : QStringLiteral("No"));
+    keys.setValue(kalovan::tileKey(index, "LockMove"), yesNo(lockMove));
 
     if (mode == 0) {
         const bool follow = form->slidefollow->isChecked();
-        keys.setValue(name + QStringLiteral("SlideFollow"), follow ? QStringLiteral("Yes") : QStringLiteral("No"));
-        if (slideFollow)
-            disconnect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
-        else
-            disconnect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
-        if (follow)
-            connect(horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChange(int)));
-        else
-            connect(horizontalSlider, SIGNAL(sliderReleased()), this, SLOT(slotServoSliderReleased()));
-        slideFollow = follow;
+        keys.setValue(kalovan::tileKey(index, "SlideFollow"), yesNo(follow));
+        unlinkSendMode();
+        linkSendMode(follow);
     } else {
         slideFollow = false;
     }

@@ -23,12 +23,6 @@ double clampUnit(double v)
     return qBound(0.0, v, 1.0);
 }
 
-// Every widget below a dialog, at any depth.
-QList<QWidget *> descendants(QWidget *top)
-{
-    return top->findChildren<QWidget *>();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -356,7 +350,8 @@ void XColorDialog::SetHSV()
 
 void XColorDialog::UpdateWidgets()
 {
-    const QList<QWidget *> widgets = descendants(this);
+    // Every widget below the dialog, at any depth.
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
     blockSignals(true);
     for (QWidget *w : widgets)
         w->blockSignals(true);

@@ -16,6 +16,7 @@ private slots:
     void stopAndQueryLines();
     void clampPulse_data();
     void clampPulse();
+    void tileKeys();
     void channelFlags_data();
     void channelFlags();
     void jointChannel_data();
@@ -75,6 +76,13 @@ void TestPanelLogic::clampPulse()
     QFETCH(int, maximum);
     QFETCH(int, sent);
     QCOMPARE(kalovan::clampPulse(pulse, minimum, maximum), sent);
+}
+
+void TestPanelLogic::tileKeys()
+{
+    QCOMPARE(kalovan::tileName(3), QStringLiteral("S3"));
+    QCOMPARE(kalovan::tileKey(12, "MaxValue"), QStringLiteral("S12MaxValue"));
+    QCOMPARE(kalovan::tileKey(7, "coordinate_x"), QStringLiteral("S7coordinate_x"));
 }
 
 void TestPanelLogic::channelFlags_data()

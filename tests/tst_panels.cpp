@@ -13,13 +13,11 @@
 #include <QTextBrowser>
 
 #include "boardport.h"
-#include "fakeboard.h"
 #include "servo.h"
 #include "testkit.h"
 #include "ui_Widget.h"
 #include "widget.h"
 
-using testkit::IsolatedHome;
 using SettingKeys = QMap<QString, QVariant>;
 using Cell = QList<int>;
 
@@ -32,17 +30,6 @@ const QString kFrameTemplate = QStringLiteral(
 QGridLayout *panelGrid(Widget *w)
 {
     return qobject_cast<QGridLayout *>(w->ui->Servowidget->layout());
-}
-
-// Row, column, rows and columns of a widget's cell; empty when not in the grid.
-Cell cellOf(QGridLayout *grid, QWidget *widget)
-{
-    const int index = grid->indexOf(widget);
-    if (index < 0)
-        return {};
-    int r, c, rs, cs;
-    grid->getItemPosition(index, &r, &c, &rs, &cs);
-    return {r, c, rs, cs};
 }
 
 int tileItems(QGridLayout *grid)
@@ -81,7 +68,7 @@ QList<Box> boxesOf(QGridLayout *grid)
         }
         // A box with a title would show it: make it differ from every expectation.
         const QString style = box->title().isEmpty() ? box->styleSheet() : QStringLiteral("titled");
-        boxes.append({cellOf(grid, box), style, inner});
+        boxes.append({testkit::gridCell(grid, box), style, inner});
     }
     return boxes;
 }
@@ -171,7 +158,7 @@ public:
 
 } // namespace
 
-class TestPanels : public QObject
+class TestPanels : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -205,32 +192,25 @@ private slots:
     void robotLinks();
 
 private:
+    // A new window (a previous one goes) on the settings file with the keys.
     void makeWindow(int boardMode, const SettingKeys &keys = {});
-
-    IsolatedHome *home = nullptr;
-    Widget *w = nullptr;
 };
 
 void TestPanels::init()
 {
-    testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
+    startWorld();
 }
 
 void TestPanels::cleanup()
 {
-    delete w;
-    w = nullptr;
-    delete home;
-    home = nullptr;
+    endWorld();
 }
 
 void TestPanels::makeWindow(int boardMode, const SettingKeys &keys)
 {
     if (!keys.isEmpty())
         home->writeSettings(keys);
-    w = new Widget(boardMode);
-    w->portScanTimer->stop();
+    w = world->makeWindow(boardMode);
 }
 
 void TestPanels::defaultGridWithoutFlags()
@@ -247,7 +227,7 @@ void TestPanels::defaultGridWithoutFlags()
         QCOMPARE(w->inUse[n - 1], 1);
         QVERIFY(!tile->isHidden());
         QCOMPARE(tile->parentWidget(), w->ui->Servowidget);
-        QCOMPARE(cellOf(grid, tile), (Cell{(n - 1) / 8, (n - 1) % 8, 1, 1}));
+        QCOMPARE(testkit::gridCell(grid, tile), (Cell{(n - 1) / 8, (n - 1) % 8, 1, 1}));
         QCOMPARE(grid->itemAt(grid->indexOf(tile))->alignment(), Qt::Alignment());
     }
     QVERIFY(!w->panelMoved);
@@ -276,11 +256,11 @@ void TestPanels::defaultFlagsHideTiles()
     QGridLayout *grid = panelGrid(w);
     QCOMPARE(w->inUse[4], shown ? 1 : 0);
     QCOMPARE(w->servo[4]->isHidden(), !shown);
-    QCOMPARE(cellOf(grid, w->servo[4]), shown ? (Cell{0, 4, 1, 1}) : Cell());
+    QCOMPARE(testkit::gridCell(grid, w->servo[4]), shown ? (Cell{0, 4, 1, 1}) : Cell());
     QCOMPARE(tileItems(grid), shown ? 32 : 31);
     // The other tiles keep their cells; an empty flag shows its tile.
-    QCOMPARE(cellOf(grid, w->servo[5]), (Cell{0, 5, 1, 1}));
-    QCOMPARE(cellOf(grid, w->servo[31]), (Cell{3, 7, 1, 1}));
+    QCOMPARE(testkit::gridCell(grid, w->servo[5]), (Cell{0, 5, 1, 1}));
+    QCOMPARE(testkit::gridCell(grid, w->servo[31]), (Cell{3, 7, 1, 1}));
     QVERIFY(!w->servo[5]->isHidden());
     QVERIFY(grid->itemAtPosition(0, 4) == nullptr || shown);
 }
@@ -295,15 +275,14 @@ void TestPanels::defaultLinksOnlyShownTiles_data()
 void TestPanels::defaultLinksOnlyShownTiles()
 {
     QFETCH(int, boardMode);
-    FakeBoard board;
     makeWindow(boardMode, {{"Servo2", "false"}});
-    QVERIFY(testkit::openBoardPort(w, board));
+    QVERIFY(world->openPort());
     // Shown tile: announce, stop (async only) and drag are linked.
     emit w->servo[0]->sigValueChanged(1);
     emit w->servo[0]->sigStopRun(1);
     const QByteArray expected = boardMode == 1 ? QByteArray("#1P1500T500\r\n~STOP=1\r\n~GET+POS=1\r\n")
                                                : QByteArray("#1P1500\r\n");
-    QVERIFY(board.waitForBytes(expected.size()));
+    QVERIFY(board->waitForBytes(expected.size()));
     const QPoint before = w->servo[0]->pos();
     emit w->servo[0]->mouse_motion(1, 7, 3);
     QCOMPARE(w->servo[0]->pos(), before + QPoint(7, 3));
@@ -316,7 +295,7 @@ void TestPanels::defaultLinksOnlyShownTiles()
     QCOMPARE(w->servo[1]->pos(), hiddenBefore);
     QCOMPARE(w->servo[1]->parentWidget(), static_cast<QWidget *>(w));
     testkit::spin(50);
-    QCOMPARE(board.received(), expected);
+    QCOMPARE(board->received(), expected);
     QCOMPARE(w->changed[0][1], 0);
     QCOMPARE(w->changed[0][0], 1);
 }
@@ -416,7 +395,6 @@ void TestPanels::saveThenLoadRoundTrip()
     QVERIFY(!home->hasSetting("S5coordinate_y"));
 
     // A new window follows the grid until Load Panel puts the tiles back.
-    delete w;
     makeWindow(0);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -543,7 +521,7 @@ void TestPanels::robotPanelLayout()
     for (int j = 1; j <= places.size(); ++j) {
         const QStringList v = places[j - 1].split(',');
         Servo *tile = w->servo[channels[j - 1] - 1];
-        QCOMPARE(cellOf(grid, tile), (Cell{v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()}));
+        QCOMPARE(testkit::gridCell(grid, tile), (Cell{v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()}));
         QCOMPARE(tile->frame->styleSheet(), kFrameTemplate.arg(v[4], v[5], v[6]));
         QCOMPARE(w->inUse[tile->index - 1], 1);
         QVERIFY(!tile->isHidden());
@@ -586,7 +564,7 @@ void TestPanels::robotJointOnHiddenChannel()
 {
     makeWindow(0, {{"Panel", "8-DOF Spider"}, {"Spider8DOF3", "12"}, {"Servo12", "false"}});
     QGridLayout *grid = panelGrid(w);
-    QCOMPARE(cellOf(grid, w->servo[11]), (Cell{7, 2, 2, 1}));
+    QCOMPARE(testkit::gridCell(grid, w->servo[11]), (Cell{7, 2, 2, 1}));
     QCOMPARE(w->servo[11]->frame->styleSheet(), kFrameTemplate.arg(100).arg(200).arg(100));
     QVERIFY(w->servo[11]->isHidden());
     QCOMPARE(w->inUse[11], 0);
@@ -612,7 +590,7 @@ void TestPanels::robotBadJointKeysStayOff()
     makeWindow(0, keys);
     QGridLayout *grid = panelGrid(w);
     QCOMPARE(tileItems(grid), 1);
-    QCOMPARE(cellOf(grid, w->servo[1]), (Cell{3, 7, 3, 3}));
+    QCOMPARE(testkit::gridCell(grid, w->servo[1]), (Cell{3, 7, 3, 3}));
     QVERIFY(!grid->itemAtPosition(6, 7));
     // Shown tiles that no joint names stay outside the panel.
     QCOMPARE(w->servo[0]->parentWidget(), static_cast<QWidget *>(w));
@@ -626,7 +604,7 @@ void TestPanels::robotTwoJointsOnOneChannel()
     makeWindow(0, {{"Panel", "8-DOF Spider"}, {"Spider8DOF5", "7"}, {"Spider8DOF6", "7"}, {"Servo7", "true"}});
     QGridLayout *grid = panelGrid(w);
     QCOMPARE(tileItems(grid), 1);
-    QCOMPARE(cellOf(grid, w->servo[6]), (Cell{1, 29, 2, 1}));
+    QCOMPARE(testkit::gridCell(grid, w->servo[6]), (Cell{1, 29, 2, 1}));
     QCOMPARE(w->servo[6]->frame->styleSheet(), kFrameTemplate.arg(200).arg(2).arg(100));
 }
 
@@ -640,10 +618,9 @@ void TestPanels::robotLinks_data()
 void TestPanels::robotLinks()
 {
     QFETCH(int, boardMode);
-    FakeBoard board;
     makeWindow(boardMode, {{"Panel", "5-DOF Manipulator"}, {"Manipulator5DOF1", "3"}, {"Servo3", "true"},
                            {"Servo20", "true"}});
-    QVERIFY(testkit::openBoardPort(w, board));
+    QVERIFY(world->openPort());
     // Shown, hidden and unplaced tiles all send; stops only on the async board.
     emit w->servo[2]->sigValueChanged(3);
     emit w->servo[8]->sigValueChanged(9);
@@ -653,7 +630,7 @@ void TestPanels::robotLinks()
                                     ? QByteArray("#3P1500T500\r\n#9P1500T500\r\n#20P1500T500\r\n~STOP=9\r\n"
                                                  "~GET+POS=9\r\n")
                                     : QByteArray("#3P1500\r\n#9P1500\r\n#20P1500\r\n");
-    QVERIFY(board.waitForBytes(expected.size()));
+    QVERIFY(board->waitForBytes(expected.size()));
     // No dragging, no settings pop-up handling, no event filter.
     const QPoint before = w->servo[2]->pos();
     emit w->servo[2]->mouse_motion(3, 10, 10);
@@ -666,7 +643,7 @@ void TestPanels::robotLinks()
     QCoreApplication::sendEvent(w->servo[2], &paint);
     QCOMPARE(w->servo[2]->pos(), before);
     testkit::spin(50);
-    QCOMPARE(board.received(), expected);
+    QCOMPARE(board->received(), expected);
     QCOMPARE(w->servo[19]->parentWidget(), static_cast<QWidget *>(w));
     QCOMPARE(w->servo[19]->pos(), QPoint(0, 0));
 }

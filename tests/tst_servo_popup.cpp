@@ -20,7 +20,6 @@
 #include <memory>
 
 #include "boardport.h"
-#include "fakeboard.h"
 #include "servo.h"
 #include "testkit.h"
 #include "tile_colour.h"
@@ -180,12 +179,9 @@ void TestServoPopup::formCells()
     auto *w = dialog.findChild<QWidget *>(name);
     QVERIFY(w);
     QCOMPARE(w->parentWidget(), &dialog);
-    int r = -1, c = -1, rs = 0, cs = 0;
-    form.gridLayout->getItemPosition(form.gridLayout->indexOf(w), &r, &c, &rs, &cs);
-    QCOMPARE(QList<int>({r, c, rs, cs}), QList<int>({row, column, 1, 1}));
+    QCOMPARE(testkit::gridCell(form.gridLayout, w), QList<int>({row, column, 1, 1}));
     // The colour row spans both columns, rows 3 and 5 stay empty.
-    form.gridLayout->getItemPosition(form.gridLayout->indexOf(form.horizontalLayout), &r, &c, &rs, &cs);
-    QCOMPARE(QList<int>({r, c, rs, cs}), QList<int>({7, 0, 1, 2}));
+    QCOMPARE(testkit::gridCell(form.gridLayout, form.horizontalLayout), QList<int>({7, 0, 1, 2}));
     QCOMPARE(form.horizontalLayout->indexOf(form.color_label), 0);
     QCOMPARE(form.checkBox->focusPolicy(), Qt::NoFocus);
     QCOMPARE(form.MaxspinBox->value(), 2500);
@@ -438,22 +434,20 @@ void TestServoPopup::loweringMaximumSendsOneCommand()
     // The whole road: the main window's default panel, a board on a
     // pseudo-terminal, the pop-up of channel 4 lowering its maximum below
     // the tile's value. Exactly one position command leaves at the close.
-    IsolatedHome home;
-    FakeBoard board;
-    Widget w(0);
-    w.portScanTimer->stop();
-    QVERIFY(testkit::openBoardPort(&w, board));
-    Servo *tile = w.servo[3];
+    testkit::BoardWindow world;
+    Widget *w = world.makeWindow(0);
+    QVERIFY(world.openPort());
+    Servo *tile = w->servo[3];
     QVERIFY(tile && tile->slideFollow);
     QTest::mouseClick(tile->ui->pushButton, Qt::LeftButton);
     QVERIFY(tile->configPopupUi);
     TileFixture::retype(tile->configPopupUi->MaxspinBox, QStringLiteral("1200"));
     tile->configPopup->close();
     QVERIFY(QTest::qWaitFor([tile] { return !tile->configPopupOpen; }, 5000));
-    QVERIFY(board.waitForBytes(9));
+    QVERIFY(world.board.waitForBytes(9));
     testkit::spin(50);
-    QCOMPARE(board.received(), QByteArray("#4P1200\r\n"));
-    QCOMPARE(w.ui->SliderSetAngle->value(), 1500);
+    QCOMPARE(world.board.received(), QByteArray("#4P1200\r\n"));
+    QCOMPARE(w->ui->SliderSetAngle->value(), 1500);
 }
 
 void TestServoPopup::minimumAboveMaximumIsPutInOrder()
