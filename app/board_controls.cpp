@@ -4,6 +4,7 @@
 #include "ui_Widget.h"
 
 #include <QSettings>
+#include <QStringList>
 
 #include "servo.h"
 
@@ -49,18 +50,14 @@ void Widget::Version16()
     panelName = settings->value(QStringLiteral("Panel")).toString();
     // Panels with more joints than the board has channels: back to the
     // default panel, in a new instance of the program.
-    static const char *const tooManyJoints[] = {"18-DOF Spider", "17-DOF Robot", "19-DOF Robot"};
-    for (const char *panel : tooManyJoints) {
-        if (panelName != QLatin1String(panel))
-            continue;
+    static const QStringList tooManyJoints{QStringLiteral("18-DOF Spider"), QStringLiteral("17-DOF Robot"),
+                                           QStringLiteral("19-DOF Robot")};
+    if (tooManyJoints.contains(panelName)) {
         settings->setValue(QStringLiteral("Panel"), QStringLiteral("Default"));
         msleep(200);
-        if (startRestart()) {
-            // The window is closing: nothing more to set up on it.
-            restartStarted = true;
+        // The window is closing: nothing more to set up on it.
+        if (startRestart())
             return;
-        }
-        break;
     }
     takeChannelsOutOfUse(17, 32);
     Already_use_USB();

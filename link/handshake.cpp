@@ -126,10 +126,8 @@ bool Widget::identifyBoard(int model, int version)
             QMessageBox::critical(nullptr, tr("Error"), tr("Use 'Sync Kalovan' mode,please."),
                                   QMessageBox::Cancel);
             msleep(200);
-            if (startRestart()) {
-                restartStarted = true;
+            if (startRestart())
                 return false;
-            }
         }
         if (boardModel == 16)
             Version16();
