@@ -20,7 +20,6 @@ HandshakeAnswer readHandshakeAnswer(const QByteArray &received)
     if (up >= 0) {
         answer.kind = HandshakeAnswer::Bootloader;
         answer.fromMarker = received.mid(up);
-        answer.complete = answer.fromMarker.size() >= 4;
         return answer;
     }
     const qsizetype zm = received.indexOf("ZM");
