@@ -257,14 +257,14 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
     ack.extending = false;
     ack.done = replyIs("f");
     const bool actionData = options.form == ChunkForm::ActionData;
+    const StopTest stop = [&](int pass) {
+        if (pass == 31 && options.logDownloading)
+            logLine(w, Widget::tr("%1: Downloading ...").arg(w.getCurrentSerialNo()));
+        return actionData && w.isConnected() != 1;
+    };
     for (int i = 0; i < pieces.size(); ++i) {
         if (w.writeMyCom(pieces.at(i)) <= 0)
             return false;
-        const StopTest stop = [&](int pass) {
-            if (pass == 31 && options.logDownloading)
-                logLine(w, Widget::tr("%1: Downloading ...").arg(w.getCurrentSerialNo()));
-            return actionData && w.isConnected() != 1;
-        };
         const WaitResult result = waitForReply(w, ack, nullptr, stop);
         if (result == WaitResult::Ok) {
             if (options.progress)
