@@ -3,11 +3,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QTextBrowser>
 
 #include "fakeboard.h"
-#include "servo.h"
 #include "ui_Widget.h"
 #include "widget.h"
 
