@@ -15,7 +15,6 @@
 #include "ui_Widget.h"
 #include "widget.h"
 
-using testkit::IsolatedHome;
 using kalovan::EndMarkResult;
 using kalovan::LineResult;
 
@@ -31,7 +30,7 @@ QByteArray bytes(std::initializer_list<int> values)
 
 } // namespace
 
-class TestExchange : public QObject
+class TestExchange : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -88,26 +87,21 @@ private slots:
     void sayOnline();
 
 private:
+    // Closes the port as a disconnect does, now or after ms.
+    void closePort();
     void closePortAfter(int ms);
 
-    IsolatedHome *home = nullptr;
-    FakeBoard *board = nullptr;
-    Widget *w = nullptr;
     testkit::MessageBoxDismisser *boxes = nullptr;
     QTimer *closer = nullptr;
 };
 
 void TestExchange::init()
 {
-    testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
-    board = new FakeBoard;
+    startWorld(0);
     QVERIFY(board->isOpen());
     board->clearRules();
     boxes = new testkit::MessageBoxDismisser;
-    w = new Widget(0);
-    w->portScanTimer->stop();
-    QVERIFY(testkit::openBoardPort(w, *board));
+    QVERIFY(world->openPort());
     w->firmwareVersion = 26;
     w->ui->sysViewer->clear();
     closer = new QTimer;
@@ -117,24 +111,21 @@ void TestExchange::init()
 void TestExchange::cleanup()
 {
     delete closer;
-    delete w;
-    delete boxes;
-    delete board;
-    delete home;
     closer = nullptr;
-    w = nullptr;
+    endWorld();
+    delete boxes;
     boxes = nullptr;
-    board = nullptr;
-    home = nullptr;
+}
+
+void TestExchange::closePort()
+{
+    w->stopUart();
+    w->comStatus = ConnectClosed;
 }
 
 void TestExchange::closePortAfter(int ms)
 {
-    Widget *window = w;
-    connect(closer, &QTimer::timeout, window, [window] {
-        window->stopUart();
-        window->comStatus = ConnectClosed;
-    });
+    connect(closer, &QTimer::timeout, w, [this] { closePort(); });
     closer->start(ms);
 }
 
@@ -314,8 +305,7 @@ void TestExchange::settingsWriteTimesOut()
 
 void TestExchange::settingsWriteOnAClosedPort()
 {
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    closePort();
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!kalovan::settingsWrite(*w, "~PW", {bytes({1})}));
@@ -422,10 +412,8 @@ void TestExchange::asyncRequest()
     QFETCH(QByteArray, reply);
     QFETCH(bool, ok);
     QFETCH(QStringList, boxTexts);
-    delete w;
-    w = new Widget(1);
-    w->portScanTimer->stop();
-    QVERIFY(testkit::openBoardPort(w, *board));
+    w = world->makeWindow(1);
+    QVERIFY(world->openPort());
     connect(w->serialPort, SIGNAL(readyRead()), w, SLOT(Async_Serial_ReadyRead()));
     if (!reply.isEmpty())
         board->addReply(request.toLatin1(), reply);
@@ -520,8 +508,7 @@ void TestExchange::chunkedTransferLinkDrops()
 
 void TestExchange::chunkedTransferOnAClosedPort()
 {
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    closePort();
     QVERIFY(!kalovan::chunkedTransfer(*w, QString(300, QChar(1))));
     QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
 }
@@ -690,8 +677,7 @@ void TestExchange::closeRules()
     w->usbLine = usbLine;
     w->tcpActive = tcpActive;
     if (!portOpen) {
-        w->stopUart();
-        w->comStatus = ConnectClosed;
+        closePort();
         board->clearReceived();
     }
     if (dialog == 2)
