@@ -11,14 +11,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "firmware.h"
+#include "linkkit.h"
 #include "testkit.h"
 #include "ui_FirwareDialog.h"
 #include "ui_Widget.h"
 #include "widget.h"
-
-using testkit::IsolatedHome;
 
 namespace {
 
@@ -102,7 +102,7 @@ QByteArray makeImage(int size)
 
 } // namespace
 
-class TestFirmware : public QObject
+class TestFirmware : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -131,18 +131,13 @@ private:
     void openPort(int boardMode);
     void writeImage(const char *name, const QByteArray &image);
 
-    IsolatedHome *home = nullptr;
-    FakeBoard *board = nullptr;
-    Widget *w = nullptr;
     QTemporaryDir *images = nullptr;
     testkit::MessageBoxDismisser *boxes = nullptr;
 };
 
 void TestFirmware::init()
 {
-    testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
-    board = new FakeBoard;
+    startWorld();
     images = new QTemporaryDir;
     kalovan::setFirmwareImageRoot(images->path());
     boxes = new testkit::MessageBoxDismisser(QMessageBox::Cancel);
@@ -150,22 +145,18 @@ void TestFirmware::init()
 
 void TestFirmware::cleanup()
 {
-    delete w;
+    endWorld();
     delete boxes;
-    delete board;
     delete images;
-    delete home;
-    w = nullptr;
+    boxes = nullptr;
+    images = nullptr;
     kalovan::setFirmwareImageRoot(QString());
 }
 
 void TestFirmware::openPort(int boardMode)
 {
-    w = new Widget(boardMode);
-    w->portScanTimer->stop();
-    w->ui->combSerialNo->addItem(board->portName());
-    QVERIFY(w->startUart());
-    w->comStatus = ConnectOk;
+    w = world->makeWindow(boardMode);
+    QVERIFY(world->openPort());
 }
 
 void TestFirmware::writeImage(const char *name, const QByteArray &image)
@@ -409,9 +400,8 @@ void TestFirmware::connectToABootloaderUpdatesTheBoard()
     board->bootloaderId = 36;
     board->bootloaderVersion = 31;
     FakeBootloader bootloader(board, true);
-    w = new Widget(0);
-    w->portScanTimer->stop();
-    w->ui->combSerialNo->addItem(board->portName());
+    w = world->makeWindow(0);
+    linkkit::selectPort(w, board);
     w->slotconnectBtnPressed();
 
     QCOMPARE(boxes->texts(), QStringList({"UPdate Success,Restart the controller,Please."}));
