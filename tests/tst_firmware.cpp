@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -122,6 +123,7 @@ private slots:
     void acknowledgementAfterReRequestCounts();
     void missingAcknowledgementFails_data();
     void missingAcknowledgementFails();
+    void portClosedDuringTheWaitFailsAtOnce();
     void decision_data();
     void decision();
     void missingImageSendsNothing();
@@ -331,6 +333,37 @@ void TestFirmware::missingAcknowledgementFails()
     const QByteArray sent = board->received();
     QCOMPARE(sent.contains("~OVER"), silentFrom < 0);
     QVERIFY(sent.endsWith("~RC~BY"));
+    QCOMPARE(w->comStatus, int(ConnectClosed));
+}
+
+void TestFirmware::portClosedDuringTheWaitFailsAtOnce()
+{
+    writeImage("sync16.bin", makeImage(1100));
+    openPort(0);
+    FakeBootloader bootloader(board);
+    bootloader.silentFromBlock = 1;
+    // The port closes while the second block waits for its acknowledgement.
+    QTimer closer; // dies with the test
+    connect(&closer, &QTimer::timeout, w, [&] {
+        if (bootloader.blocksSeen < 2)
+            return;
+        closer.stop();
+        w->stopUart();
+        w->comStatus = ConnectClosed;
+    });
+    closer.start(20);
+    w->ui->sysViewer->clear();
+    QElapsedTimer clock;
+    clock.start();
+    w->check_firmware_update(QByteArray("UP\x16\x20", 4));
+    // Each half of the wait would take 5 s with the port open.
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(boxes->texts(), QStringList({"UPdate FAIL"}));
+    QCOMPARE(bootloader.blocksSeen, 2);
+    QVERIFY(!board->received().contains("~RC"));
+    // The wait reports the closed port once; the closing's goodbye once more.
+    const QString notOpened = board->portName() + ": NOT opened yet";
+    QCOMPARE(linkkit::logLines(w), QStringList({notOpened, notOpened}));
     QCOMPARE(w->comStatus, int(ConnectClosed));
 }
 
