@@ -41,7 +41,7 @@ bool Widget::com_revice(int timeCnt, QString Get_String, int Get_count)
 
 void Widget::check_firmware_update(QByteArray byte)
 {
-    readMyCom(-1);
+    kalovan::discardReceived(*this);
     const kalovan::BootloaderAnswer answer = kalovan::parseBootloaderAnswer(byte);
     const kalovan::FirmwareTarget *target = answer.hasId ? kalovan::firmwareTarget(answer.id) : nullptr;
     // An unknown board, or an answer too short to tell the bootloader's

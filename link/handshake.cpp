@@ -9,6 +9,7 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include "exchange.h"
 #include "timing.h"
 
 namespace kalovan {
@@ -91,7 +92,7 @@ void Widget::slotconnectBtnPressed()
     }
     slotcomConnect(static_cast<connectStatus>(comStatus));
     if (boardMode == 0)
-        readMyCom_For_QByteArray(-1);
+        kalovan::discardReceived(*this);
 }
 
 bool Widget::identifyBoard(int model, int version)
