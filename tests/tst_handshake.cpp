@@ -254,8 +254,7 @@ void TestHandshake::identifiesTheBoard()
     QCOMPARE(linkkit::logLines(w), QStringList({port + " connected OK", "Thanks to use Kalovan"}));
     QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("DisConnect"));
     QCOMPARE(w->ui->btnConnect->styleSheet(), QStringLiteral("QPushButton{color:gray;font-weight:bold}"));
-    for (QWidget *c : {static_cast<QWidget *>(w->ui->combSerialNo), static_cast<QWidget *>(w->ui->combBaud),
-                       static_cast<QWidget *>(w->ui->portMode_01), static_cast<QWidget *>(w->ui->portMode_02)})
+    for (QWidget *c : linkkit::serialLinkControls(w))
         QVERIFY(!c->isEnabled());
 }
 
@@ -400,8 +399,7 @@ void TestHandshake::disconnect()
     QCOMPARE(linkkit::offeredBoardControls(w), QStringList());
     QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(w->ui->btnConnect->styleSheet(), QStringLiteral("QPushButton{color:red;font-weight:bold}"));
-    for (QWidget *c : {static_cast<QWidget *>(w->ui->combSerialNo), static_cast<QWidget *>(w->ui->combBaud),
-                       static_cast<QWidget *>(w->ui->portMode_01), static_cast<QWidget *>(w->ui->portMode_02)})
+    for (QWidget *c : linkkit::serialLinkControls(w))
         QVERIFY(c->isEnabled());
     QVERIFY(w->portScanTimer->isActive());
     QCOMPARE(w->portScanTimer->interval(), 500);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextBrowser>
 
 #include "fakeboard.h"
@@ -30,6 +31,11 @@ QStringList offeredBoardControls(const Widget *w)
         if (a->isVisible())
             offered.append(a->objectName());
     return offered;
+}
+
+QList<QWidget *> serialLinkControls(const Widget *w)
+{
+    return {w->ui->combSerialNo, w->ui->combBaud, w->ui->portMode_01, w->ui->portMode_02};
 }
 
 QStringList logLines(const Widget *w)
