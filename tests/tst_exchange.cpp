@@ -423,6 +423,7 @@ void TestExchange::asyncRequest()
     if (!ok)
         QVERIFY2(clock.elapsed() >= 95, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(w->asyncReplyPending, !ok);
+    QVERIFY(board->waitForBytes(request.size()));
     QCOMPARE(board->received(), request.toLatin1());
     testkit::spin(60);
     QCOMPARE(boxes->texts(), boxTexts);
@@ -642,6 +643,7 @@ void TestExchange::cursorLine()
     }
     testkit::ScopedWaitScale fastest(0.001);
     QCOMPARE(kalovan::cursorLine(*w, "#5P901"), LineResult::NoReply);
+    QVERIFY(board->waitForBytes(16));
     QCOMPARE(board->received(), QByteArray("#5P900\r\n#5P901\r\n"));
     QCOMPARE(linkkit::logLines(w), QStringList());
 }
@@ -684,6 +686,7 @@ void TestExchange::closeRules()
         kalovan::actionGroupsDialogClosed(*w);
     else
         kalovan::settingsDialogClosed(*w, dialog == 1);
+    QVERIFY(board->waitForBytes(written.size()));
     testkit::spin(50);
     QCOMPARE(board->received(), written);
     QCOMPARE(int(linkkit::logLines(w).size()), notOpenedLines);

@@ -330,9 +330,9 @@ void TestFirmware::missingAcknowledgementFails()
     QCOMPARE(boxes->seen().at(0).text, QStringLiteral("UPdate FAIL"));
     QCOMPARE(boxes->seen().at(0).icon, QMessageBox::Critical);
     QCOMPARE(bootloader.blocksSeen, blocksSent);
-    const QByteArray sent = board->received();
-    QCOMPARE(sent.contains("~OVER"), silentFrom < 0);
-    QVERIFY(sent.endsWith("~RC~BY"));
+    // The goodbye may still be on its way through the pseudo-terminal.
+    QTRY_VERIFY(board->received().endsWith("~RC~BY"));
+    QCOMPARE(board->received().contains("~OVER"), silentFrom < 0);
     QCOMPARE(w->comStatus, int(ConnectClosed));
 }
 
@@ -406,7 +406,7 @@ void TestFirmware::decision()
         QCOMPARE(boxes->seen().at(0).buttons, QStringList({"Cancel"}));
     }
     // Whatever the outcome, the link is closed and the board told goodbye.
-    QVERIFY(board->received().endsWith(boardMode == 1 ? "~BY\r\n" : "~BY"));
+    QTRY_VERIFY(board->received().endsWith(boardMode == 1 ? "~BY\r\n" : "~BY"));
     QCOMPARE(w->comStatus, int(ConnectClosed));
 }
 
@@ -418,6 +418,7 @@ void TestFirmware::missingImageSendsNothing()
     QCOMPARE(boxes->seen().size(), 1);
     QCOMPARE(boxes->seen().at(0).title, QStringLiteral("ERROR"));
     QCOMPARE(boxes->seen().at(0).text, QStringLiteral("No firmware image for this board."));
+    QVERIFY(board->waitForBytes(3));
     testkit::spin(30);
     QCOMPARE(board->received(), QByteArray("~BY"));
     QCOMPARE(w->comStatus, int(ConnectClosed));
