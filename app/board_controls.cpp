@@ -3,31 +3,42 @@
 #include "widget.h"
 #include "ui_Widget.h"
 
+#include <QAction>
+#include <QPushButton>
 #include <QSettings>
+#include <QStringList>
 
 #include "servo.h"
 
+namespace {
+
+// The ONLINE box's Erase, Download and Read buttons.
+void showOnlineButtons(Ui_Widget *ui, bool shown)
+{
+    for (QPushButton *button : {ui->btnErase, ui->btnDownload, ui->btnRead})
+        button->setVisible(shown);
+}
+
+void setActionsVisible(std::initializer_list<QAction *> actions, bool visible)
+{
+    for (QAction *action : actions)
+        action->setVisible(visible);
+}
+
+} // namespace
+
 void Widget::Not_use_USB()
 {
-    ui->btnErase->hide();
-    ui->btnDownload->hide();
-    ui->btnRead->hide();
-    ui->actConfig->setVisible(false);
-    ui->actionHardware->setVisible(false);
-    ui->actionMPU6500->setVisible(false);
-    ui->actionWireless_controller->setVisible(false);
-    ui->action3D_Virtual->setVisible(false);
-    ui->actionHardware_ASync->setVisible(false);
+    showOnlineButtons(ui, false);
+    setActionsVisible({ui->actConfig, ui->actionHardware, ui->actionMPU6500, ui->actionWireless_controller,
+                       ui->action3D_Virtual, ui->actionHardware_ASync},
+                      false);
 }
 
 void Widget::Already_use_USB()
 {
-    ui->btnErase->show();
-    ui->btnDownload->show();
-    ui->btnRead->show();
-    ui->action3D_Virtual->setVisible(true);
-    ui->actConfig->setVisible(true);
-    ui->actionHardware->setVisible(true);
+    showOnlineButtons(ui, true);
+    setActionsVisible({ui->action3D_Virtual, ui->actConfig, ui->actionHardware}, true);
     if (firmwareVersion >= 5)
         ui->actionWireless_controller->setVisible(true);
 }
@@ -49,18 +60,14 @@ void Widget::Version16()
     panelName = settings->value(QStringLiteral("Panel")).toString();
     // Panels with more joints than the board has channels: back to the
     // default panel, in a new instance of the program.
-    static const char *const tooManyJoints[] = {"18-DOF Spider", "17-DOF Robot", "19-DOF Robot"};
-    for (const char *panel : tooManyJoints) {
-        if (panelName != QLatin1String(panel))
-            continue;
+    static const QStringList tooManyJoints{QStringLiteral("18-DOF Spider"), QStringLiteral("17-DOF Robot"),
+                                           QStringLiteral("19-DOF Robot")};
+    if (tooManyJoints.contains(panelName)) {
         settings->setValue(QStringLiteral("Panel"), QStringLiteral("Default"));
         msleep(200);
-        if (startRestart()) {
-            // The window is closing: nothing more to set up on it.
-            restartStarted = true;
+        // The window is closing: nothing more to set up on it.
+        if (startRestart())
             return;
-        }
-        break;
     }
     takeChannelsOutOfUse(17, 32);
     Already_use_USB();
@@ -69,26 +76,24 @@ void Widget::Version16()
 void Widget::takeChannelsOutOfUse(int first, int last)
 {
     for (int n = first; n <= last; ++n) {
-        const QString shown = settings->value(QStringLiteral("Servo%1").arg(n)).toString();
-        if (shown != QLatin1String("true") && !shown.isEmpty())
-            continue;
-        if (Servo *tile = servo[n - 1]) {
-            disconnect(tile, SIGNAL(sigValueChanged(int)), this, SLOT(slotValueChange(int)));
-            if (boardMode == 1)
-                disconnect(tile, SIGNAL(sigStopRun(int)), this, SLOT(slotStop_Run(int)));
-            tile->hide();
+        const QString key = QStringLiteral("Servo%1").arg(n);
+        const QString shown = settings->value(key).toString();
+        if (shown == QLatin1String("true") || shown.isEmpty()) {
+            if (Servo *tile = servo[n - 1]) {
+                disconnect(tile, SIGNAL(sigValueChanged(int)), this, SLOT(slotValueChange(int)));
+                if (boardMode == 1)
+                    disconnect(tile, SIGNAL(sigStopRun(int)), this, SLOT(slotStop_Run(int)));
+                tile->hide();
+            }
+            inUse[n - 1] = 0;
         }
-        inUse[n - 1] = 0;
+        // Written whatever the tile showed: the upper channels stay off the
+        // default panel until the Configuration dialog switches them on.
+        settings->setValue(key, QStringLiteral("false"));
     }
-    // Written whatever the tiles showed: the upper channels stay off the
-    // default panel until the Configuration dialog switches them on.
-    for (int n = first; n <= last; ++n)
-        settings->setValue(QStringLiteral("Servo%1").arg(n), QStringLiteral("false"));
 }
 
 void Widget::VersionAsync32()
 {
-    ui->actionHardware_ASync->setVisible(true);
-    ui->actConfig->setVisible(true);
-    ui->action3D_Virtual->setVisible(true);
+    setActionsVisible({ui->actionHardware_ASync, ui->actConfig, ui->action3D_Virtual}, true);
 }

@@ -12,29 +12,15 @@ void Widget::slotPortModeChanged()
     const QString text = button->text();
     // The form translates the buttons in the "Widget" context, so the
     // comparison holds in every language.
-    if (text == tr("COM")) {
-        ui->labelSerialNo->show();
-        ui->combSerialNo->show();
-        ui->combBaud->show();
-        ui->labelBaud->show();
-        ui->btnConnect->show();
-        ui->checkBox_autorefresh->show();
-        ui->ServerIPText->hide();
-        ui->ServerPortText->hide();
-        ui->ServerPortEdit->hide();
-        ui->ServerIPEdit->hide();
-        ui->btnServerConnect->hide();
-    } else if (text == tr("TCP")) {
-        ui->labelSerialNo->hide();
-        ui->combSerialNo->hide();
-        ui->combBaud->hide();
-        ui->labelBaud->hide();
-        ui->checkBox_autorefresh->hide();
-        ui->btnConnect->hide();
-        ui->ServerIPText->show();
-        ui->ServerPortText->show();
-        ui->ServerPortEdit->show();
-        ui->ServerIPEdit->show();
-        ui->btnServerConnect->show();
-    }
+    const bool serial = text == tr("COM");
+    if (!serial && text != tr("TCP"))
+        return;
+    const std::initializer_list<QWidget *> serialControls{ui->labelSerialNo, ui->combSerialNo, ui->combBaud,
+                                                          ui->labelBaud, ui->btnConnect, ui->checkBox_autorefresh};
+    const std::initializer_list<QWidget *> tcpControls{ui->ServerIPText, ui->ServerPortText, ui->ServerPortEdit,
+                                                       ui->ServerIPEdit, ui->btnServerConnect};
+    for (QWidget *control : serialControls)
+        control->setVisible(serial);
+    for (QWidget *control : tcpControls)
+        control->setVisible(!serial);
 }

@@ -93,6 +93,14 @@ const DialogIndexField kIndexFields[] = {
     {"PROTOCOL", "protocol_comboBox"},
 };
 
+// A widget of the Hardware Config dialog by object name; null while the
+// dialog is not open or lacks it.
+template <typename T>
+T *dialogChild(QDialog *dialog, const QString &objectName)
+{
+    return dialog ? dialog->findChild<T *>(objectName) : nullptr;
+}
+
 bool isOneOf(const QString &name, std::initializer_list<const char *> names)
 {
     for (const char *n : names)
@@ -119,20 +127,14 @@ void Widget::Async_Serial_processSerialData(QByteArray data)
                 if (reply.channel >= 1 && reply.channel <= 32 && servo[reply.channel - 1])
                     servo[reply.channel - 1]->setValue(reply.value);
             } else if (reply.name == QLatin1String("STARTPOS") && asyncReplyPending) {
-                if (asyncHwDialog) {
-                    auto *box = asyncHwDialog->findChild<QSpinBox *>(
-                        QStringLiteral("Servo_spinBox_%1").arg(reply.channel));
-                    if (box)
-                        box->setValue(reply.value);
-                }
+                if (auto *box = dialogChild<QSpinBox>(asyncHwDialog,
+                                                      QStringLiteral("Servo_spinBox_%1").arg(reply.channel)))
+                    box->setValue(reply.value);
                 asyncReplyPending = false;
             } else if (reply.name == QLatin1String("OFFSET") && asyncReplyPending) {
-                if (asyncHwDialog) {
-                    auto *edit = asyncHwDialog->findChild<QLineEdit *>(
-                        QStringLiteral("lineEdit_S%1").arg(reply.channel));
-                    if (edit)
-                        edit->setText(QString::number(reply.value));
-                }
+                if (auto *edit = dialogChild<QLineEdit>(asyncHwDialog,
+                                                        QStringLiteral("lineEdit_S%1").arg(reply.channel)))
+                    edit->setText(QString::number(reply.value));
                 asyncReplyPending = false;
             }
             break;
@@ -148,15 +150,13 @@ void Widget::Async_Serial_processSerialData(QByteArray data)
             for (const DialogIndexField &field : kIndexFields) {
                 if (reply.name != QLatin1String(field.reply))
                     continue;
-                if (asyncHwDialog)
-                    if (auto *combo = asyncHwDialog->findChild<QComboBox *>(QLatin1String(field.objectName)))
-                        combo->setCurrentIndex(reply.value);
+                if (auto *combo = dialogChild<QComboBox>(asyncHwDialog, QLatin1String(field.objectName)))
+                    combo->setCurrentIndex(reply.value);
                 asyncReplyPending = false;
             }
             if (reply.name == QLatin1String("ADDR")) {
-                if (asyncHwDialog)
-                    if (auto *box = asyncHwDialog->findChild<QSpinBox *>(QStringLiteral("modbus_addr_spinBox")))
-                        box->setValue(reply.value);
+                if (auto *box = dialogChild<QSpinBox>(asyncHwDialog, QStringLiteral("modbus_addr_spinBox")))
+                    box->setValue(reply.value);
                 asyncReplyPending = false;
             } else if (reply.name == QLatin1String("SETWRITE")) {
                 asyncReplyPending = false;

@@ -47,6 +47,19 @@ ReplyWait lineWait(const Widget &w, int passes, int waitMs)
     return wait;
 }
 
+// How a line exchange ended: a stop request and a closed link both stop it.
+LineResult lineResult(WaitResult result)
+{
+    switch (result) {
+    case WaitResult::Ok:
+        return LineResult::Ok;
+    case WaitResult::TimedOut:
+        return LineResult::NoReply;
+    default:
+        return LineResult::Stopped;
+    }
+}
+
 } // namespace
 
 WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected, const StopTest &stop)
@@ -244,14 +257,14 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
     ack.extending = false;
     ack.done = replyIs("f");
     const bool actionData = options.form == ChunkForm::ActionData;
+    const StopTest stop = [&](int pass) {
+        if (pass == 31 && options.logDownloading)
+            logLine(w, Widget::tr("%1: Downloading ...").arg(w.getCurrentSerialNo()));
+        return actionData && w.isConnected() != 1;
+    };
     for (int i = 0; i < pieces.size(); ++i) {
         if (w.writeMyCom(pieces.at(i)) <= 0)
             return false;
-        const StopTest stop = [&](int pass) {
-            if (pass == 31 && options.logDownloading)
-                logLine(w, Widget::tr("%1: Downloading ...").arg(w.getCurrentSerialNo()));
-            return actionData && w.isConnected() != 1;
-        };
         const WaitResult result = waitForReply(w, ack, nullptr, stop);
         if (result == WaitResult::Ok) {
             if (options.progress)
@@ -307,15 +320,13 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
 LineResult runLine(Widget &w, const QString &line, int polls)
 {
     w.sendCommand(line);
-    const WaitResult result =
-        waitForReply(w, lineWait(w, polls + 1, 5), nullptr, [&w](int) { return w.runStop; });
-    if (result == WaitResult::Ok)
-        return LineResult::Ok;
-    if (result != WaitResult::TimedOut)
-        return LineResult::Stopped;
-    const QString where = w.tcpActive ? w.getCurrentIPNo() : w.getCurrentSerialNo();
-    logLine(w, Widget::tr("%1: Terminal device not response").arg(where));
-    return LineResult::NoReply;
+    const LineResult result =
+        lineResult(waitForReply(w, lineWait(w, polls + 1, 5), nullptr, [&w](int) { return w.runStop; }));
+    if (result == LineResult::NoReply) {
+        const QString where = w.tcpActive ? w.getCurrentIPNo() : w.getCurrentSerialNo();
+        logLine(w, Widget::tr("%1: Terminal device not response").arg(where));
+    }
+    return result;
 }
 
 LineResult groupLine(Widget &w, const QString &line, bool lastLine)
@@ -323,22 +334,15 @@ LineResult groupLine(Widget &w, const QString &line, bool lastLine)
     if (!w.tcpActive && w.comStatus == ConnectOk)
         w.writeMyCom(QStringLiteral("~ZS"));
     w.sendCommand(line);
-    const WaitResult result =
-        waitForReply(w, lineWait(w, 0, lastLine ? 100 : 10), nullptr, [&w](int) { return w.groupStop; });
-    return result == WaitResult::Ok ? LineResult::Ok : LineResult::Stopped;
+    // Without a pass limit the wait ends only with "OK", the stop flag or a closed link.
+    return lineResult(
+        waitForReply(w, lineWait(w, 0, lastLine ? 100 : 10), nullptr, [&w](int) { return w.groupStop; }));
 }
 
 LineResult cursorLine(Widget &w, const QString &line)
 {
     w.sendCommand(line);
-    switch (waitForReply(w, lineWait(w, 2501, 100))) {
-    case WaitResult::Ok:
-        return LineResult::Ok;
-    case WaitResult::TimedOut:
-        return LineResult::NoReply;
-    default:
-        return LineResult::Stopped;
-    }
+    return lineResult(waitForReply(w, lineWait(w, 2501, 100)));
 }
 
 void discardReceived(Widget &w)

@@ -37,8 +37,7 @@ struct FirmwareTarget
 const FirmwareTarget *firmwareTarget(int id);
 
 // Where the images are looked up: ":/resource" in the program; tests point it
-// at a folder of their own images.
-QString firmwareImageRoot();
+// at a folder of their own images (an empty root restores the built-in one).
 void setFirmwareImageRoot(const QString &root);
 QString firmwareImagePath(const FirmwareTarget &target);
 

@@ -3,7 +3,8 @@
 namespace kalovan {
 
 namespace {
-QString g_imageRoot = QStringLiteral(":/resource");
+const QString kBuiltInImages = QStringLiteral(":/resource");
+QString g_imageRoot = kBuiltInImages;
 constexpr int kBlockSize = 256;
 }
 
@@ -39,14 +40,9 @@ const FirmwareTarget *firmwareTarget(int id)
     return nullptr;
 }
 
-QString firmwareImageRoot()
-{
-    return g_imageRoot;
-}
-
 void setFirmwareImageRoot(const QString &root)
 {
-    g_imageRoot = root.isEmpty() ? QStringLiteral(":/resource") : root;
+    g_imageRoot = root.isEmpty() ? kBuiltInImages : root;
 }
 
 QString firmwareImagePath(const FirmwareTarget &target)

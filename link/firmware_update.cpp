@@ -9,23 +9,31 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "exchange.h"
 #include "firmware.h"
-#include "timing.h"
 
 bool Widget::com_revice(int timeCnt, QString Get_String, int Get_count)
 {
     // Two halves of timeCnt + 1 polls each, with "~RC" between them asking
     // the board to send its answer again. A port that is not open cannot
-    // answer: stop at once instead of logging every poll.
+    // answer: the wait ends at once.
+    kalovan::ReplyWait wait;
+    wait.passes = timeCnt + 1;
+    wait.waitMs = 1;
+    wait.readLength = Get_count;
+    wait.extending = false;
+    wait.testFirst = true;
+    wait.done = kalovan::replyIs(Get_String.toUtf8());
     for (int half = 0; half < 2; ++half) {
         if (half == 1)
             writeMyCom(QStringLiteral("~RC"));
-        for (int pass = 0; pass <= timeCnt; ++pass) {
-            if (comStatus != ConnectOk)
-                return false;
-            if (readMyCom(Get_count) == Get_String)
-                return true;
-            kalovan::pollPause(this, 1);
+        switch (kalovan::waitForReply(*this, wait)) {
+        case kalovan::WaitResult::Ok:
+            return true;
+        case kalovan::WaitResult::TimedOut:
+            break;
+        default:
+            return false;
         }
     }
     return false;
@@ -33,7 +41,7 @@ bool Widget::com_revice(int timeCnt, QString Get_String, int Get_count)
 
 void Widget::check_firmware_update(QByteArray byte)
 {
-    readMyCom(-1);
+    kalovan::discardReceived(*this);
     const kalovan::BootloaderAnswer answer = kalovan::parseBootloaderAnswer(byte);
     const kalovan::FirmwareTarget *target = answer.hasId ? kalovan::firmwareTarget(answer.id) : nullptr;
     // An unknown board, or an answer too short to tell the bootloader's

@@ -9,6 +9,7 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include "exchange.h"
 #include "timing.h"
 
 namespace kalovan {
@@ -20,7 +21,6 @@ HandshakeAnswer readHandshakeAnswer(const QByteArray &received)
     if (up >= 0) {
         answer.kind = HandshakeAnswer::Bootloader;
         answer.fromMarker = received.mid(up);
-        answer.complete = answer.fromMarker.size() >= 4;
         return answer;
     }
     const qsizetype zm = received.indexOf("ZM");
@@ -92,7 +92,7 @@ void Widget::slotconnectBtnPressed()
     }
     slotcomConnect(static_cast<connectStatus>(comStatus));
     if (boardMode == 0)
-        readMyCom_For_QByteArray(-1);
+        kalovan::discardReceived(*this);
 }
 
 bool Widget::identifyBoard(int model, int version)
@@ -126,10 +126,8 @@ bool Widget::identifyBoard(int model, int version)
             QMessageBox::critical(nullptr, tr("Error"), tr("Use 'Sync Kalovan' mode,please."),
                                   QMessageBox::Cancel);
             msleep(200);
-            if (startRestart()) {
-                restartStarted = true;
+            if (startRestart())
                 return false;
-            }
         }
         if (boardModel == 16)
             Version16();

@@ -18,10 +18,10 @@ struct HandshakeAnswer {
     int model = 0;        // unsigned byte after "ZM"
     int firmware = 0;     // signed byte after the model
     QByteArray fromMarker; // Bootloader: the bytes from "UP" on
-    bool complete = false; // Bootloader: board id and version have arrived
 
-    // Whether waiting longer can change nothing.
-    bool settled() const { return kind == Identified || (kind == Bootloader && complete); }
+    // Whether waiting longer can change nothing: a bootloader answer is
+    // complete once its board id and version have arrived.
+    bool settled() const { return kind == Identified || (kind == Bootloader && fromMarker.size() >= 4); }
 };
 
 // Reads the answer from everything received since the keyword. "UP" wins

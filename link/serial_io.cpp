@@ -48,9 +48,8 @@ int Widget::writeMyCom_For_QByteArray(QByteArray data, int length, bool delay_fl
         reportClosedPort(this);
         return -1;
     }
-    // Never read past the data given, whatever length the caller passes.
-    const int total = qMin(length, static_cast<int>(data.size()));
-    for (const QByteArray &piece : kalovan::splitPieces(data, total, 64)) {
+    // splitPieces never reads past the data, whatever length the caller passes.
+    for (const QByteArray &piece : kalovan::splitPieces(data, length, 64)) {
         serialPort->flush();
         serialPort->write(piece);
         if (delay_flag)

@@ -37,9 +37,8 @@ void Widget::slotconnectServerBtnPressed()
         return;
     }
     showNetConnect(ui, false);
+    // ClientDisconnect gives the fields back and takes the commands off the socket.
     ClientDisconnect();
-    enableTcpFields(ui, true);
-    tcpActive = false;
     tcpState = 0;
 }
 

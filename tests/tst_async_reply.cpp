@@ -17,7 +17,6 @@
 #include "ui_Widget.h"
 #include "widget.h"
 
-using testkit::IsolatedHome;
 using Reply = kalovan::AsyncReply;
 
 namespace {
@@ -50,7 +49,7 @@ QDialog *makeConfigDialog(QWidget *parent)
 
 } // namespace
 
-class TestAsyncReply : public QObject
+class TestAsyncReply : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -71,27 +70,19 @@ private slots:
     void readerOnThePort();
 
 private:
-    IsolatedHome *home = nullptr;
-    Widget *w = nullptr;
     QPointer<QDialog> dialog;
 };
 
 void TestAsyncReply::init()
 {
-    testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
-    w = new Widget(1);
-    w->portScanTimer->stop();
+    startWorld(1);
     dialog = makeConfigDialog(w);
     w->asyncHwDialog = dialog;
 }
 
 void TestAsyncReply::cleanup()
 {
-    delete w;
-    delete home;
-    w = nullptr;
-    home = nullptr;
+    endWorld();
 }
 
 void TestAsyncReply::parse_data()
@@ -278,14 +269,13 @@ void TestAsyncReply::withoutDialogOnlyTheFlag()
 
 void TestAsyncReply::readerOnThePort()
 {
-    FakeBoard board;
-    QVERIFY(testkit::openBoardPort(w, board));
+    QVERIFY(world->openPort());
     connect(w->serialPort, SIGNAL(readyRead()), w, SLOT(Async_Serial_ReadyRead()));
     w->asyncReplyPending = true;
-    board.send("~ADDR:");
+    board->send("~ADDR:");
     testkit::spin(50);
     QVERIFY(w->asyncReplyPending);
-    board.send("9\r\n~POS7:2100\r\n");
+    board->send("9\r\n~POS7:2100\r\n");
     QTRY_VERIFY(!w->asyncReplyPending);
     QCOMPARE(dialog->findChild<QSpinBox *>("modbus_addr_spinBox")->value(), 9);
     QTRY_COMPARE(w->servo[6]->getValue(), 2100);

@@ -15,7 +15,6 @@
 #include "ui_Widget.h"
 #include "widget.h"
 
-using testkit::IsolatedHome;
 using kalovan::EndMarkResult;
 using kalovan::LineResult;
 
@@ -31,7 +30,7 @@ QByteArray bytes(std::initializer_list<int> values)
 
 } // namespace
 
-class TestExchange : public QObject
+class TestExchange : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -88,26 +87,21 @@ private slots:
     void sayOnline();
 
 private:
+    // Closes the port as a disconnect does, now or after ms.
+    void closePort();
     void closePortAfter(int ms);
 
-    IsolatedHome *home = nullptr;
-    FakeBoard *board = nullptr;
-    Widget *w = nullptr;
     testkit::MessageBoxDismisser *boxes = nullptr;
     QTimer *closer = nullptr;
 };
 
 void TestExchange::init()
 {
-    testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
-    board = new FakeBoard;
+    startWorld(0);
     QVERIFY(board->isOpen());
     board->clearRules();
     boxes = new testkit::MessageBoxDismisser;
-    w = new Widget(0);
-    w->portScanTimer->stop();
-    QVERIFY(testkit::openBoardPort(w, *board));
+    QVERIFY(world->openPort());
     w->firmwareVersion = 26;
     w->ui->sysViewer->clear();
     closer = new QTimer;
@@ -117,24 +111,21 @@ void TestExchange::init()
 void TestExchange::cleanup()
 {
     delete closer;
-    delete w;
-    delete boxes;
-    delete board;
-    delete home;
     closer = nullptr;
-    w = nullptr;
+    endWorld();
+    delete boxes;
     boxes = nullptr;
-    board = nullptr;
-    home = nullptr;
+}
+
+void TestExchange::closePort()
+{
+    w->stopUart();
+    w->comStatus = ConnectClosed;
 }
 
 void TestExchange::closePortAfter(int ms)
 {
-    Widget *window = w;
-    connect(closer, &QTimer::timeout, window, [window] {
-        window->stopUart();
-        window->comStatus = ConnectClosed;
-    });
+    connect(closer, &QTimer::timeout, w, [this] { closePort(); });
     closer->start(ms);
 }
 
@@ -314,8 +305,7 @@ void TestExchange::settingsWriteTimesOut()
 
 void TestExchange::settingsWriteOnAClosedPort()
 {
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    closePort();
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!kalovan::settingsWrite(*w, "~PW", {bytes({1})}));
@@ -422,10 +412,8 @@ void TestExchange::asyncRequest()
     QFETCH(QByteArray, reply);
     QFETCH(bool, ok);
     QFETCH(QStringList, boxTexts);
-    delete w;
-    w = new Widget(1);
-    w->portScanTimer->stop();
-    QVERIFY(testkit::openBoardPort(w, *board));
+    w = world->makeWindow(1);
+    QVERIFY(world->openPort());
     connect(w->serialPort, SIGNAL(readyRead()), w, SLOT(Async_Serial_ReadyRead()));
     if (!reply.isEmpty())
         board->addReply(request.toLatin1(), reply);
@@ -435,6 +423,7 @@ void TestExchange::asyncRequest()
     if (!ok)
         QVERIFY2(clock.elapsed() >= 95, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(w->asyncReplyPending, !ok);
+    QVERIFY(board->waitForBytes(request.size()));
     QCOMPARE(board->received(), request.toLatin1());
     testkit::spin(60);
     QCOMPARE(boxes->texts(), boxTexts);
@@ -520,8 +509,7 @@ void TestExchange::chunkedTransferLinkDrops()
 
 void TestExchange::chunkedTransferOnAClosedPort()
 {
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    closePort();
     QVERIFY(!kalovan::chunkedTransfer(*w, QString(300, QChar(1))));
     QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
 }
@@ -655,6 +643,7 @@ void TestExchange::cursorLine()
     }
     testkit::ScopedWaitScale fastest(0.001);
     QCOMPARE(kalovan::cursorLine(*w, "#5P901"), LineResult::NoReply);
+    QVERIFY(board->waitForBytes(16));
     QCOMPARE(board->received(), QByteArray("#5P900\r\n#5P901\r\n"));
     QCOMPARE(linkkit::logLines(w), QStringList());
 }
@@ -690,16 +679,14 @@ void TestExchange::closeRules()
     w->usbLine = usbLine;
     w->tcpActive = tcpActive;
     if (!portOpen) {
-        w->stopUart();
-        w->comStatus = ConnectClosed;
+        closePort();
         board->clearReceived();
     }
     if (dialog == 2)
         kalovan::actionGroupsDialogClosed(*w);
     else
         kalovan::settingsDialogClosed(*w, dialog == 1);
-    if (!written.isEmpty())
-        QVERIFY(board->waitForBytes(written.size()));
+    QVERIFY(board->waitForBytes(written.size()));
     testkit::spin(50);
     QCOMPARE(board->received(), written);
     QCOMPARE(int(linkkit::logLines(w).size()), notOpenedLines);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,14 +12,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "firmware.h"
+#include "linkkit.h"
 #include "testkit.h"
 #include "ui_FirwareDialog.h"
 #include "ui_Widget.h"
 #include "widget.h"
-
-using testkit::IsolatedHome;
 
 namespace {
 
@@ -102,7 +103,7 @@ QByteArray makeImage(int size)
 
 } // namespace
 
-class TestFirmware : public QObject
+class TestFirmware : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -122,6 +123,7 @@ private slots:
     void acknowledgementAfterReRequestCounts();
     void missingAcknowledgementFails_data();
     void missingAcknowledgementFails();
+    void portClosedDuringTheWaitFailsAtOnce();
     void decision_data();
     void decision();
     void missingImageSendsNothing();
@@ -131,18 +133,13 @@ private:
     void openPort(int boardMode);
     void writeImage(const char *name, const QByteArray &image);
 
-    IsolatedHome *home = nullptr;
-    FakeBoard *board = nullptr;
-    Widget *w = nullptr;
     QTemporaryDir *images = nullptr;
     testkit::MessageBoxDismisser *boxes = nullptr;
 };
 
 void TestFirmware::init()
 {
-    testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
-    board = new FakeBoard;
+    startWorld();
     images = new QTemporaryDir;
     kalovan::setFirmwareImageRoot(images->path());
     boxes = new testkit::MessageBoxDismisser(QMessageBox::Cancel);
@@ -150,22 +147,18 @@ void TestFirmware::init()
 
 void TestFirmware::cleanup()
 {
-    delete w;
+    endWorld();
     delete boxes;
-    delete board;
     delete images;
-    delete home;
-    w = nullptr;
+    boxes = nullptr;
+    images = nullptr;
     kalovan::setFirmwareImageRoot(QString());
 }
 
 void TestFirmware::openPort(int boardMode)
 {
-    w = new Widget(boardMode);
-    w->portScanTimer->stop();
-    w->ui->combSerialNo->addItem(board->portName());
-    QVERIFY(w->startUart());
-    w->comStatus = ConnectOk;
+    w = world->makeWindow(boardMode);
+    QVERIFY(world->openPort());
 }
 
 void TestFirmware::writeImage(const char *name, const QByteArray &image)
@@ -336,12 +329,41 @@ void TestFirmware::missingAcknowledgementFails()
     QCOMPARE(boxes->seen().at(0).title, QStringLiteral("ERROR"));
     QCOMPARE(boxes->seen().at(0).text, QStringLiteral("UPdate FAIL"));
     QCOMPARE(boxes->seen().at(0).icon, QMessageBox::Critical);
-    // The goodbye is the last thing written; wait until it has come through.
-    QVERIFY(board->waitForData("~RC~BY"));
     QCOMPARE(bootloader.blocksSeen, blocksSent);
-    const QByteArray sent = board->received();
-    QCOMPARE(sent.contains("~OVER"), silentFrom < 0);
-    QVERIFY(sent.endsWith("~RC~BY"));
+    // The goodbye may still be on its way through the pseudo-terminal.
+    QTRY_VERIFY(board->received().endsWith("~RC~BY"));
+    QCOMPARE(board->received().contains("~OVER"), silentFrom < 0);
+    QCOMPARE(w->comStatus, int(ConnectClosed));
+}
+
+void TestFirmware::portClosedDuringTheWaitFailsAtOnce()
+{
+    writeImage("sync16.bin", makeImage(1100));
+    openPort(0);
+    FakeBootloader bootloader(board);
+    bootloader.silentFromBlock = 1;
+    // The port closes while the second block waits for its acknowledgement.
+    QTimer closer; // dies with the test
+    connect(&closer, &QTimer::timeout, w, [&] {
+        if (bootloader.blocksSeen < 2)
+            return;
+        closer.stop();
+        w->stopUart();
+        w->comStatus = ConnectClosed;
+    });
+    closer.start(20);
+    w->ui->sysViewer->clear();
+    QElapsedTimer clock;
+    clock.start();
+    w->check_firmware_update(QByteArray("UP\x16\x20", 4));
+    // Each half of the wait would take 5 s with the port open.
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(boxes->texts(), QStringList({"UPdate FAIL"}));
+    QCOMPARE(bootloader.blocksSeen, 2);
+    QVERIFY(!board->received().contains("~RC"));
+    // The wait reports the closed port once; the closing's goodbye once more.
+    const QString notOpened = board->portName() + ": NOT opened yet";
+    QCOMPARE(linkkit::logLines(w), QStringList({notOpened, notOpened}));
     QCOMPARE(w->comStatus, int(ConnectClosed));
 }
 
@@ -383,10 +405,8 @@ void TestFirmware::decision()
         QCOMPARE(boxes->seen().at(0).text, box);
         QCOMPARE(boxes->seen().at(0).buttons, QStringList({"Cancel"}));
     }
-    // Whatever the outcome, the link is closed and the board told goodbye
-    // (the last bytes may still be on their way through the terminal).
-    const QByteArray goodbye = boardMode == 1 ? QByteArray("~BY\r\n") : QByteArray("~BY");
-    QTRY_VERIFY(board->received().endsWith(goodbye));
+    // Whatever the outcome, the link is closed and the board told goodbye.
+    QTRY_VERIFY(board->received().endsWith(boardMode == 1 ? "~BY\r\n" : "~BY"));
     QCOMPARE(w->comStatus, int(ConnectClosed));
 }
 
@@ -414,9 +434,8 @@ void TestFirmware::connectToABootloaderUpdatesTheBoard()
     board->bootloaderId = 36;
     board->bootloaderVersion = 31;
     FakeBootloader bootloader(board, true);
-    w = new Widget(0);
-    w->portScanTimer->stop();
-    w->ui->combSerialNo->addItem(board->portName());
+    w = world->makeWindow(0);
+    linkkit::selectPort(w, board);
     w->slotconnectBtnPressed();
 
     QCOMPARE(boxes->texts(), QStringList({"UPdate Success,Restart the controller,Please."}));

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "handshake.h"
 #include "linkkit.h"
@@ -16,7 +17,6 @@
 #include "ui_Widget.h"
 #include "widget.h"
 
-using testkit::IsolatedHome;
 using Kind = kalovan::HandshakeAnswer::Kind;
 
 namespace {
@@ -34,7 +34,7 @@ const QString kNoUsb = QStringLiteral("You are not using USB line.\n The softwar
 
 } // namespace
 
-class TestHandshake : public QObject
+class TestHandshake : public testkit::BoardWindowTest
 {
     Q_OBJECT
 
@@ -67,18 +67,13 @@ private:
     // Presses Connect and returns the boxes it showed.
     QStringList connectBoard();
 
-    IsolatedHome *home = nullptr;
-    FakeBoard *board = nullptr;
-    Widget *w = nullptr;
     testkit::MessageBoxDismisser *boxes = nullptr;
     testkit::ScopedWaitScale *scale = nullptr;
 };
 
 void TestHandshake::init()
 {
-    testkit::failOnConnectWarnings();
-    home = new IsolatedHome;
-    board = new FakeBoard;
+    startWorld();
     QVERIFY(board->isOpen());
     boxes = new testkit::MessageBoxDismisser;
     scale = new testkit::ScopedWaitScale(0.2);
@@ -86,23 +81,16 @@ void TestHandshake::init()
 
 void TestHandshake::cleanup()
 {
-    delete w;
+    endWorld();
     delete scale;
     delete boxes;
-    delete board;
-    delete home;
-    w = nullptr;
     scale = nullptr;
     boxes = nullptr;
-    board = nullptr;
-    home = nullptr;
 }
 
 void TestHandshake::makeWindow(int boardMode)
 {
-    delete w;
-    w = new Widget(boardMode);
-    w->portScanTimer->stop();
+    w = world->makeWindow(boardMode);
     linkkit::selectPort(w, board);
     w->ui->sysViewer->clear();
 }
@@ -266,8 +254,7 @@ void TestHandshake::identifiesTheBoard()
     QCOMPARE(linkkit::logLines(w), QStringList({port + " connected OK", "Thanks to use Kalovan"}));
     QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("DisConnect"));
     QCOMPARE(w->ui->btnConnect->styleSheet(), QStringLiteral("QPushButton{color:gray;font-weight:bold}"));
-    for (QWidget *c : {static_cast<QWidget *>(w->ui->combSerialNo), static_cast<QWidget *>(w->ui->combBaud),
-                       static_cast<QWidget *>(w->ui->portMode_01), static_cast<QWidget *>(w->ui->portMode_02)})
+    for (QWidget *c : linkkit::serialLinkControls(w))
         QVERIFY(!c->isEnabled());
 }
 
@@ -412,8 +399,7 @@ void TestHandshake::disconnect()
     QCOMPARE(linkkit::offeredBoardControls(w), QStringList());
     QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(w->ui->btnConnect->styleSheet(), QStringLiteral("QPushButton{color:red;font-weight:bold}"));
-    for (QWidget *c : {static_cast<QWidget *>(w->ui->combSerialNo), static_cast<QWidget *>(w->ui->combBaud),
-                       static_cast<QWidget *>(w->ui->portMode_01), static_cast<QWidget *>(w->ui->portMode_02)})
+    for (QWidget *c : linkkit::serialLinkControls(w))
         QVERIFY(c->isEnabled());
     QVERIFY(w->portScanTimer->isActive());
     QCOMPARE(w->portScanTimer->interval(), 500);

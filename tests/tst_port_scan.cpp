@@ -14,19 +14,8 @@
 #include "ui_Widget.h"
 #include "widget.h"
 
+using testkit::comboTexts;
 using testkit::IsolatedHome;
-
-namespace {
-
-QStringList items(const QComboBox *box)
-{
-    QStringList list;
-    for (int i = 0; i < box->count(); ++i)
-        list.append(box->itemText(i));
-    return list;
-}
-
-} // namespace
 
 class TestPortScan : public QObject
 {
@@ -109,7 +98,7 @@ void TestPortScan::syncItems()
     box.addItems(before);
     box.setCurrentText(current);
     kalovan::syncPortItems(&box, system);
-    QCOMPARE(items(&box), after);
+    QCOMPARE(comboTexts(&box), after);
     QCOMPARE(box.currentText(), currentAfter);
 }
 
@@ -126,7 +115,7 @@ void TestPortScan::filteredPortsFollowTheSystem()
         got.append(info.portName());
     QCOMPARE(got, expected);
     // The constructor lists exactly those.
-    QCOMPARE(items(w.ui->combSerialNo), expected);
+    QCOMPARE(comboTexts(w.ui->combSerialNo), expected);
 }
 
 void TestPortScan::rescanOnlyWithAutoRefresh()
@@ -138,19 +127,19 @@ void TestPortScan::rescanOnlyWithAutoRefresh()
     QPointer<QSerialPort> before = w.serialPort;
 
     w.SerialSacn_new();
-    QVERIFY(items(w.ui->combSerialNo).contains("ghost-port"));
+    QVERIFY(comboTexts(w.ui->combSerialNo).contains("ghost-port"));
     QCOMPARE(w.serialPort, before.data());
 
     w.ui->checkBox_autorefresh->setChecked(true);
     w.SerialSacn_new();
-    QVERIFY(!items(w.ui->combSerialNo).contains("ghost-port"));
+    QVERIFY(!comboTexts(w.ui->combSerialNo).contains("ghost-port"));
     QVERIFY(before.isNull());
     QVERIFY(w.serialPort);
 
     // The timer runs the rescan by itself.
     w.ui->combSerialNo->addItem(QStringLiteral("ghost-port"));
     w.portScanTimer->start(20);
-    QTRY_VERIFY(!items(w.ui->combSerialNo).contains("ghost-port"));
+    QTRY_VERIFY(!comboTexts(w.ui->combSerialNo).contains("ghost-port"));
 }
 
 void TestPortScan::timerStopsWhileConnectedAndComesBackFaster()

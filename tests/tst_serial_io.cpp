@@ -15,8 +15,6 @@
 #include "ui_Widget.h"
 #include "widget.h"
 
-using testkit::IsolatedHome;
-
 class TestSerialIo : public testkit::BoardWindowTest
 {
     Q_OBJECT

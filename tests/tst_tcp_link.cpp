@@ -47,6 +47,12 @@ private:
     // Fills the fields with the local server's address and presses the button.
     void pressConnect();
     QTcpSocket *acceptClient();
+    // Connects through the button and waits until the link carries the
+    // commands: the server's end of the connection, or null when it never
+    // came up.
+    QTcpSocket *connectedPeer();
+    // The address fields and mode radios, locked while a link is up.
+    QList<QWidget *> tcpFields() const;
     void expectNotConnected();
 
     IsolatedHome *home = nullptr;
@@ -95,14 +101,27 @@ QTcpSocket *TestTcpLink::acceptClient()
     return server->nextPendingConnection();
 }
 
+QTcpSocket *TestTcpLink::connectedPeer()
+{
+    pressConnect();
+    QTcpSocket *peer = acceptClient();
+    if (!peer || !QTest::qWaitFor([this] { return bool(w->tcpActive); }))
+        return nullptr;
+    return peer;
+}
+
+QList<QWidget *> TestTcpLink::tcpFields() const
+{
+    return {w->ui->ServerIPEdit, w->ui->ServerPortEdit, w->ui->portMode_01, w->ui->portMode_02};
+}
+
 void TestTcpLink::expectNotConnected()
 {
     QCOMPARE(w->tcpState, 0);
     QVERIFY(!w->tcpActive);
     QCOMPARE(w->ui->btnServerConnect->text(), QStringLiteral("Net Connect"));
     QCOMPARE(w->ui->btnServerConnect->styleSheet(), kRed);
-    for (QWidget *c : std::initializer_list<QWidget *>{w->ui->ServerIPEdit, w->ui->ServerPortEdit,
-                                                      w->ui->portMode_01, w->ui->portMode_02})
+    for (QWidget *c : tcpFields())
         QVERIFY(c->isEnabled());
 }
 
@@ -147,8 +166,7 @@ void TestTcpLink::connects()
     // The attempt is under way; the link carries nothing yet.
     QCOMPARE(w->ui->btnServerConnect->text(), QStringLiteral("Closed TCP"));
     QCOMPARE(w->ui->btnServerConnect->styleSheet(), kGray);
-    for (QWidget *c : std::initializer_list<QWidget *>{w->ui->ServerIPEdit, w->ui->ServerPortEdit,
-                                                      w->ui->portMode_01, w->ui->portMode_02})
+    for (QWidget *c : tcpFields())
         QVERIFY(!c->isEnabled());
     QVERIFY(!w->tcpActive);
     QCOMPARE(w->tcpState, 0);
@@ -169,10 +187,8 @@ void TestTcpLink::connects()
 
 void TestTcpLink::carriesLinesExactly()
 {
-    pressConnect();
-    QTcpSocket *peer = acceptClient();
+    QTcpSocket *peer = connectedPeer();
     QVERIFY(peer);
-    QTRY_VERIFY(w->tcpActive);
     w->sendCommand(QStringLiteral("#1P1500T100D200"));
     w->sendCommand(QString());
     w->sendCommand(QStringLiteral("~STOP=ALL"));
@@ -187,10 +203,8 @@ void TestTcpLink::carriesLinesExactly()
 void TestTcpLink::lineExchangeReadsTheSocket()
 {
     testkit::ScopedWaitScale fast(0.2);
-    pressConnect();
-    QTcpSocket *peer = acceptClient();
+    QTcpSocket *peer = connectedPeer();
     QVERIFY(peer);
-    QTRY_VERIFY(w->tcpActive);
     // The board's "OK" comes in two segments.
     connect(peer, &QTcpSocket::readyRead, peer, [peer] {
         if (peer->readAll().endsWith("\r\n")) {
@@ -211,10 +225,8 @@ void TestTcpLink::lineExchangeReadsTheSocket()
 
 void TestTcpLink::disconnects()
 {
-    pressConnect();
-    QTcpSocket *peer = acceptClient();
+    QTcpSocket *peer = connectedPeer();
     QVERIFY(peer);
-    QTRY_VERIFY(w->tcpActive);
     w->ui->sysViewer->clear();
     QTest::mouseClick(w->ui->btnServerConnect, Qt::LeftButton);
     expectNotConnected();
@@ -230,10 +242,8 @@ void TestTcpLink::disconnects()
 
 void TestTcpLink::serverGone()
 {
-    pressConnect();
-    QTcpSocket *peer = acceptClient();
+    QTcpSocket *peer = connectedPeer();
     QVERIFY(peer);
-    QTRY_VERIFY(w->tcpActive);
     w->ui->sysViewer->clear();
     peer->close();
     QTRY_COMPARE(linkkit::logLines(w), QStringList({"Server not found"}));
@@ -270,16 +280,12 @@ void TestTcpLink::pressDuringTheAttemptCancelsIt()
 
 void TestTcpLink::reconnectUsesAFreshSocket()
 {
-    pressConnect();
-    QTcpSocket *first = acceptClient();
+    QTcpSocket *first = connectedPeer();
     QVERIFY(first);
-    QTRY_VERIFY(w->tcpActive);
     QTest::mouseClick(w->ui->btnServerConnect, Qt::LeftButton);
     QPointer<QTcpSocket> old = w->tcpSocket;
-    pressConnect();
-    QTcpSocket *second = acceptClient();
+    QTcpSocket *second = connectedPeer();
     QVERIFY(second);
-    QTRY_VERIFY(w->tcpActive);
     QVERIFY(w->tcpSocket != old.data());
     w->sendCommand(QStringLiteral("G3"));
     QByteArray got;

@@ -212,20 +212,26 @@ void FakeBoard::applyRules()
     }
 }
 
-bool FakeBoard::waitForBytes(int count, int timeoutMs)
+namespace {
+
+// Processes events until `done` holds or timeoutMs passed; whether it holds.
+bool processEventsUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (m_received.size() < count && clock.elapsed() < timeoutMs)
+    while (!done() && clock.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return m_received.size() >= count;
+    return done();
+}
+
+} // namespace
+
+bool FakeBoard::waitForBytes(int count, int timeoutMs)
+{
+    return processEventsUntil([this, count] { return m_received.size() >= count; }, timeoutMs);
 }
 
 bool FakeBoard::waitForData(const QByteArray &needle, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_received.contains(needle) && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return m_received.contains(needle);
+    return processEventsUntil([this, &needle] { return m_received.contains(needle); }, timeoutMs);
 }

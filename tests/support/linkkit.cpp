@@ -3,11 +3,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
-#include <QSerialPort>
+#include <QRadioButton>
 #include <QTextBrowser>
 
 #include "fakeboard.h"
-#include "servo.h"
 #include "ui_Widget.h"
 #include "widget.h"
 
@@ -32,6 +31,11 @@ QStringList offeredBoardControls(const Widget *w)
         if (a->isVisible())
             offered.append(a->objectName());
     return offered;
+}
+
+QList<QWidget *> serialLinkControls(const Widget *w)
+{
+    return {w->ui->combSerialNo, w->ui->combBaud, w->ui->portMode_01, w->ui->portMode_02};
 }
 
 QStringList logLines(const Widget *w)

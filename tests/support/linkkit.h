@@ -4,9 +4,11 @@
 // Helpers for the tests of the board link: selecting a fake board's port in
 // a window, and reading which board-dependent controls the window offers.
 
+#include <QList>
 #include <QStringList>
 
 class FakeBoard;
+class QWidget;
 class Widget;
 
 namespace linkkit {
@@ -17,6 +19,10 @@ void selectPort(Widget *w, FakeBoard *board);
 // Names of the board-dependent controls that are offered: the Read, Download
 // and Erase buttons that are not hidden and the menu entries that are visible.
 QStringList offeredBoardControls(const Widget *w);
+
+// The port and baud selectors and the mode radios: locked while the serial
+// link is open.
+QList<QWidget *> serialLinkControls(const Widget *w);
 
 // The System Info log as lines.
 QStringList logLines(const Widget *w);
