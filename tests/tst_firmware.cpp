@@ -329,9 +329,9 @@ void TestFirmware::missingAcknowledgementFails()
     QCOMPARE(boxes->seen().at(0).title, QStringLiteral("ERROR"));
     QCOMPARE(boxes->seen().at(0).text, QStringLiteral("UPdate FAIL"));
     QCOMPARE(boxes->seen().at(0).icon, QMessageBox::Critical);
-    QCOMPARE(bootloader.blocksSeen, blocksSent);
     // The goodbye may still be on its way through the pseudo-terminal.
     QTRY_VERIFY(board->received().endsWith("~RC~BY"));
+    QCOMPARE(bootloader.blocksSeen, blocksSent);
     QCOMPARE(board->received().contains("~OVER"), silentFrom < 0);
     QCOMPARE(w->comStatus, int(ConnectClosed));
 }
