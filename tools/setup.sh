@@ -4,25 +4,36 @@
 set -e
 
 # libqt6svg6 carries the SVG image-format plugin that the light theme's
-# indicator images need at run time.
+# indicator images need at run time. libqt6opengl6-dev holds the Qt 6 OpenGL
+# CMake files that the Qt 3D packages depend on without naming them.
 PACKAGES="build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-3d-dev qt6-5compat-dev
+libqt6opengl6-dev
 qt6-svg-dev libqt6svg6 qt6-image-formats-plugins qt6-tools-dev qt6-tools-dev-tools
 qt6-l10n-tools libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
 xvfb xauth x11-utils"
 
-missing=""
-for p in $PACKAGES; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $p"
-    fi
-done
+missing_packages() {
+    for p in $PACKAGES; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            printf ' %s' "$p"
+        fi
+    done
+}
+
+missing=$(missing_packages)
 if [ -n "$missing" ]; then
     echo "Installing:$missing"
     SUDO=""
     if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
     $SUDO apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing || true
+    still=$(missing_packages)
+    if [ -n "$still" ]; then
+        echo "setup: these packages are still missing:$still" >&2
+        echo "setup: install them with apt-get, then run this script again." >&2
+        exit 1
+    fi
 fi
 
 BUILD_DIR="${KALOVAN_BUILD_DIR:-build}"
