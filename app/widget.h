@@ -391,6 +391,11 @@ private:
 
 private slots:
     void slotTcpConnected();
+
+public:
+    // Reply waits reading the TCP socket (kalovan::waitForReply); while none
+    // is under way, whatever the server sends is dropped as it arrives.
+    int tcpReplyWaits = 0;
 };
 
 #endif // WIDGET_H
