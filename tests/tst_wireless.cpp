@@ -454,10 +454,14 @@ void TestWireless::closing()
     gamepad->writeAnswer = Answer::Drop;
     setScale(0.01);
     press(ui->Apply_pushButton); // a failed Apply changes nothing about closing
+    QTRY_COMPARE(gamepad->writeModes().size(), 1);
     w->usbLine = usbLine;
     w->tcpActive = tcpActive;
-    if (!portOpen)
+    if (!portOpen) {
         closePort();
+        // The goodbye of the disconnect is not part of the closing.
+        QVERIFY(board->waitForData("~BY"));
+    }
     board->clearReceived();
     board->send("left over");
     testkit::spin(20);
