@@ -1,5 +1,6 @@
 // The Connect button: opening the port, the "~ZMBX" handshake against a fake
-// board on a pseudo-terminal, the report lines and closing the port again.
+// board on a pseudo-terminal, the report lines, closing the port again, and a
+// board that goes away while connected.
 #include <ctime>
 
 #include <QApplication>

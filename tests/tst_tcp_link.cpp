@@ -1,5 +1,8 @@
 // The TCP client link against a local server: connecting, refusing a bad
-// address, closing, losing the server, and the exact lines it carries.
+// address, closing, losing the server, the exact lines it carries, and the
+// bytes a server sends while no exchange waits for them.
+#include <unistd.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -31,7 +34,7 @@ qint64 residentBytes()
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 : 0;
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
 } // namespace
