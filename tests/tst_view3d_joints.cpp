@@ -198,35 +198,36 @@ void TestView3dJoints::tileTurnsJoints_data()
     QTest::addColumn<QString>("panel");
     QTest::addColumn<JointMap>("map");
     QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("min");
     QTest::addColumn<int>("max");
     QTest::addColumn<int>("value");
     QTest::addColumn<QList<Angle>>("angles");
     const JointMap own;
-    QTest::newRow("8: hip joint 3 at 500") << kSpider8 << own << 3 << 2500 << 500
+    QTest::newRow("8: hip joint 3 at 500") << kSpider8 << own << 3 << 500 << 2500 << 500
                                            << QList<Angle>{{"left_one_hip", 'z', 90}};
     QTest::newRow("8: knee joint 4 at 500")
-        << kSpider8 << own << 4 << 2500 << 500
+        << kSpider8 << own << 4 << 500 << 2500 << 500
         << QList<Angle>{{"left_one_mid_down", 'y', -90}, {"left_one_mid_up", 'y', -90}, {"left_one_foot", 'y', 117}};
     QTest::newRow("8: knee joint 1 at 30 degrees")
-        << kSpider8 << own << 1 << 2300 << 1700
+        << kSpider8 << own << 1 << 500 << 2300 << 1700
         << QList<Angle>{{"right_two_mid_down", 'y', -30}, {"right_two_mid_up", 'y', -30}, {"right_two_foot", 'y', 39}};
-    QTest::newRow("8: hip joint 7 at 2500") << kSpider8 << own << 7 << 2500 << 2500
+    QTest::newRow("8: hip joint 7 at 2500") << kSpider8 << own << 7 << 500 << 2500 << 2500
                                             << QList<Angle>{{"right_one_hip", 'z', -90}};
     QTest::newRow("8: joints 2 and 3 on one channel")
-        << kSpider8 << JointMap{{2, "6"}, {3, "6"}, {6, "2"}} << 6 << 2500 << 1000
+        << kSpider8 << JointMap{{2, "6"}, {3, "6"}, {6, "2"}} << 6 << 500 << 2500 << 1000
         << QList<Angle>{{"right_two_hip", 'z', 45}, {"left_one_hip", 'z', 45}};
-    QTest::newRow("18: foot joint 1 at 500") << kSpider18 << own << 1 << 2500 << 500
+    QTest::newRow("18: foot joint 1 at 500") << kSpider18 << own << 1 << 500 << 2500 << 500
                                              << QList<Angle>{{"left_one_foot", 'y', -90}};
-    QTest::newRow("18: root joint 10 at 500") << kSpider18 << own << 10 << 2500 << 500
+    QTest::newRow("18: root joint 10 at 500") << kSpider18 << own << 10 << 500 << 2500 << 500
                                               << QList<Angle>{{"right_one_root", 'z', 90}};
-    QTest::newRow("18: middle joint 11 at 1000") << kSpider18 << own << 11 << 2500 << 1000
+    QTest::newRow("18: middle joint 11 at 1000") << kSpider18 << own << 11 << 500 << 2500 << 1000
                                                  << QList<Angle>{{"right_one_middle", 'x', -45}};
-    QTest::newRow("18: foot joint 12 at 1000") << kSpider18 << own << 12 << 2500 << 1000
+    QTest::newRow("18: foot joint 12 at 1000") << kSpider18 << own << 12 << 500 << 2500 << 1000
                                                << QList<Angle>{{"right_one_foot", 'x', 45}};
     QTest::newRow("18: joints 3 and 10 on one channel")
-        << kSpider18 << JointMap{{10, "3"}} << 3 << 2500 << 2000
+        << kSpider18 << JointMap{{10, "3"}} << 3 << 500 << 2500 << 2000
         << QList<Angle>{{"left_one_root", 'z', 45}, {"right_one_root", 'z', -45}};
-    QTest::newRow("18: narrow tile keeps the origin 500") << kSpider18 << own << 14 << 2000 << 1250
+    QTest::newRow("18: narrow tile keeps the origin 500") << kSpider18 << own << 14 << 1000 << 2000 << 1250
                                                           << QList<Angle>{{"right_two_middle", 'y', -45}};
 }
 
@@ -235,13 +236,13 @@ void TestView3dJoints::tileTurnsJoints()
     QFETCH(QString, panel);
     QFETCH(JointMap, map);
     QFETCH(int, channel);
+    QFETCH(int, min);
     QFETCH(int, max);
     QFETCH(int, value);
     QFETCH(QList<Angle>, angles);
     OpenView v(panel, map);
     const QMap<QString, QVector3D> before = v.pose();
     // The tile's own change signal reaches the robot through the wiring.
-    const int min = max == 2000 ? 1000 : 500;
     v.moveTile(channel, value, min, max);
     comparePoses(v.pose(), changed(before, angles));
     // Back to the middle of a default tile: every joint moved is at rest again.
