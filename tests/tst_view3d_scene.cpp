@@ -239,6 +239,41 @@ QList<Qt3DExtras::QPhongMaterial *> materialsOf(const model *node)
     return node->componentsOfType<Qt3DExtras::QPhongMaterial>();
 }
 
+// A small arm with a gripper, as the arm robots will use the joint tables: a
+// wrist turned about x and two claws under it.
+struct GripperArm : Qt3DCore::QEntity {
+    model *wrist = nullptr;
+    model *claw_one = nullptr;
+    model *claw_two = nullptr;
+};
+
+struct GripperCase {
+    robot3d::Axis slide;
+    float clawOneSign;
+};
+
+// Builds the arm and its joint table: joint 1 the gripper, joint 2 the wrist
+// (sign -1); both on channel index 4.
+struct GripperFixture {
+    explicit GripperFixture(const GripperCase &c)
+        : joints{robot3d::gripper<GripperArm>(&GripperArm::claw_one, &GripperArm::claw_two, c.slide, c.clawOneSign),
+                 robot3d::singleTurn<GripperArm>(&GripperArm::wrist, robot3d::Axis::X, -1)}
+    {
+        static const robot3d::PivotNode<GripperArm> pivots[] = {
+            {"wrist", &GripperArm::wrist, nullptr, {0, 90, 0}, {}},
+            {"claw_one", &GripperArm::claw_one, &GripperArm::wrist, {}, {}},
+            {"claw_two", &GripperArm::claw_two, &GripperArm::wrist, {}, {}},
+        };
+        static const robot3d::MeshNode<GripperArm> meshes[] = {
+            {"claw_mesh", &GripperArm::claw_one, "qrc:/obj/test/claw.obj", {0, 0, -40}, {}, 0x64ffff}};
+        robot3d::buildLimb(&arm, QStringLiteral("arm_"), pivots, meshes);
+    }
+    GripperArm arm;
+    robot3d::Joint<GripperArm> joints[2];
+    robot3d::JointTable<GripperArm> table{joints, 2, kalovan::AngleArithmetic::Single};
+    int jointChannel[32] = {4, 4};
+};
+
 // Sends a mouse event of the given kind straight to the window.
 void mouse(QWindow *window, QEvent::Type type, const QPointF &at, Qt::MouseButton button, Qt::MouseButtons held)
 {
@@ -268,6 +303,9 @@ private slots:
     void sceneHoldsTheTablesOnly_data();
     void sceneHoldsTheTablesOnly();
     void pivotMembers();
+
+    void gripperSlidesItsClaws_data();
+    void gripperSlidesItsClaws();
 
     void windowSetUp_data();
     void windowSetUp();
@@ -378,6 +416,50 @@ void TestView3dScene::pivotMembers()
     checkMembers(*static_cast<SPIDER8DOF_3D *>(s8.robot), kSpider8Members);
     const BuiltRobot s18 = build(kSpider18);
     checkMembers(*static_cast<SPIDER18DOF_3D *>(s18.robot), kSpider18Members);
+}
+
+void TestView3dScene::gripperSlidesItsClaws_data()
+{
+    QTest::addColumn<int>("slide");
+    QTest::addColumn<float>("clawOneSign");
+    QTest::newRow("along z, claw one to +") << int(robot3d::Axis::Z) << 1.0f;
+    QTest::newRow("along y, claw one to -") << int(robot3d::Axis::Y) << -1.0f;
+}
+
+void TestView3dScene::gripperSlidesItsClaws()
+{
+    QFETCH(int, slide);
+    QFETCH(float, clawOneSign);
+    GripperFixture f({robot3d::Axis(slide), clawOneSign});
+    QCOMPARE(f.arm.claw_one->objectName(), QStringLiteral("arm_claw_one"));
+    QCOMPARE(f.arm.wrist->transform()->translation(), QVector3D(0, 90, 0));
+    QVector3D one;
+    QVector3D two;
+    one[slide] = clawOneSign * 16.5f;
+    two[slide] = -clawOneSign * 16.5f;
+    // A tile at 1000 of 500 to 2500: angle -45, claw offset -16.5.
+    robot3d::applyTile(f.arm, f.table, f.jointChannel, 4, {-45.0f, -16.5f});
+    QCOMPARE(f.arm.claw_one->transform()->translation(), one);
+    QCOMPARE(f.arm.claw_two->transform()->translation(), two);
+    QCOMPARE(f.arm.wrist->transform()->rotationX(), 45.0f);
+    // Both ends of the tile close the gripper alike.
+    robot3d::applyTile(f.arm, f.table, f.jointChannel, 4, {-90.0f, 16.5f});
+    QCOMPARE(f.arm.claw_one->transform()->translation(), one);
+    // Another channel moves nothing.
+    robot3d::applyTile(f.arm, f.table, f.jointChannel, 5, {0.0f, 0.0f});
+    QCOMPARE(f.arm.claw_one->transform()->translation(), one);
+    QCOMPARE(f.arm.wrist->transform()->rotationX(), 90.0f);
+    // Animation ticks step the wrist and leave the claws where they are.
+    float targets[32] = {};
+    float steps[32] = {};
+    targets[4] = 30.0f;
+    steps[4] = 5.0f;
+    robot3d::runTick(f.arm, f.table, f.jointChannel, targets, steps);
+    QCOMPARE(f.arm.wrist->transform()->rotationX(), 85.0f);
+    robot3d::channelTick(f.arm, f.table, f.jointChannel, 4, 30.0f, 5.0f);
+    QCOMPARE(f.arm.wrist->transform()->rotationX(), 80.0f);
+    QCOMPARE(f.arm.claw_one->transform()->translation(), one);
+    QCOMPARE(f.arm.claw_two->transform()->translation(), two);
 }
 
 void TestView3dScene::windowSetUp_data()
