@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QSerialPort>
 #include <QTcpSocket>
 #include <QTextBrowser>
 
@@ -320,13 +321,45 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
 LineResult runLine(Widget &w, const QString &line, int polls)
 {
     w.sendCommand(line);
-    const LineResult result =
-        lineResult(waitForReply(w, lineWait(w, polls + 1, 5), nullptr, [&w](int) { return w.runStop; }));
-    if (result == LineResult::NoReply) {
-        const QString where = w.tcpActive ? w.getCurrentIPNo() : w.getCurrentSerialNo();
-        logLine(w, Widget::tr("%1: Terminal device not response").arg(where));
-    }
+    const LineResult result = runReply(w, polls);
+    if (result == LineResult::NoReply)
+        reportNoReply(w);
     return result;
+}
+
+LineResult runReply(Widget &w, int polls)
+{
+    // Without a pass limit a silent board would hold the run for ever.
+    const int passes = qMax(0, polls) + 1;
+    return lineResult(waitForReply(w, lineWait(w, passes, 5), nullptr, [&w](int) { return w.runStop; }));
+}
+
+void reportNoReply(Widget &w)
+{
+    const QString where = w.tcpActive ? w.getCurrentIPNo() : w.getCurrentSerialNo();
+    logLine(w, Widget::tr("%1: Terminal device not response").arg(where));
+}
+
+void letOutputDrain(Widget &w, const bool *stop)
+{
+    QCoreApplication::processEvents();
+    for (;;) {
+        if (stop && *stop)
+            return;
+        qint64 queued = 0;
+        if (w.tcpActive) {
+            if (!tcpLinkUp(w))
+                return;
+            queued = w.tcpSocket->bytesToWrite();
+        } else {
+            if (w.comStatus != ConnectOk || !w.serialPort->isOpen())
+                return;
+            queued = w.serialPort->bytesToWrite();
+        }
+        if (queued <= 0)
+            return;
+        pollPause(&w, 5);
+    }
 }
 
 LineResult groupLine(Widget &w, const QString &line, bool lastLine)
@@ -342,6 +375,7 @@ LineResult groupLine(Widget &w, const QString &line, bool lastLine)
 LineResult cursorLine(Widget &w, const QString &line)
 {
     w.sendCommand(line);
+    QCoreApplication::processEvents();
     return lineResult(waitForReply(w, lineWait(w, 2501, 100)));
 }
 
