@@ -77,6 +77,8 @@ private slots:
     void runLine();
     void runLineTimesOut();
     void runLineStops();
+    void runReplyPasses_data();
+    void runReplyPasses();
     void groupLine_data();
     void groupLine();
     void groupLineEndsWhenThePortCloses();
@@ -600,6 +602,32 @@ void TestExchange::runLineStops()
     QCOMPARE(linkkit::logLines(w), QStringList());
 }
 
+void TestExchange::runReplyPasses_data()
+{
+    QTest::addColumn<int>("polls");
+    QTest::addColumn<int>("minimumMs");
+    QTest::newRow("budget + 1 passes of 5 ms") << 19 << 100;
+    QTest::newRow("a negative budget: one pass, not an endless wait") << -500 << 5;
+}
+
+void TestExchange::runReplyPasses()
+{
+    QFETCH(int, polls);
+    QFETCH(int, minimumMs);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(kalovan::runReply(*w, polls), LineResult::NoReply);
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= minimumMs && took < minimumMs + 1000, qPrintable(QString::number(took)));
+    // Only the wait: nothing written, nothing logged.
+    QCOMPARE(board->received(), QByteArray());
+    QCOMPARE(linkkit::logLines(w), QStringList());
+
+    board->send("O");
+    board->sendLater("K\r\n", 20);
+    QCOMPARE(kalovan::runReply(*w, 100), LineResult::Ok);
+}
+
 void TestExchange::groupLine_data()
 {
     QTest::addColumn<bool>("stopFirst");
@@ -680,6 +708,8 @@ void TestExchange::closeRules()
     w->tcpActive = tcpActive;
     if (!portOpen) {
         closePort();
+        // The goodbye of the close may still be on its way.
+        QVERIFY(board->waitForData("~BY"));
         board->clearReceived();
     }
     if (dialog == 2)
