@@ -63,9 +63,79 @@ LineResult lineResult(WaitResult result)
 
 } // namespace
 
+namespace {
+
+// One wait's reads: what has arrived, taken `readLength` bytes at a time.
+class ReplyReader
+{
+public:
+    ReplyReader(Widget &w, const ReplyWait &wait) : w(w), wait(wait)
+    {
+        // New bytes end a pause early (see pauseReading); bytes already
+        // waiting are taken one read per pass, as always.
+        QIODevice *device = wait.source == ReplySource::Tcp ? static_cast<QIODevice *>(w.tcpSocket)
+                                                             : static_cast<QIODevice *>(w.serialPort);
+        if (device)
+            arrivals = QObject::connect(device, &QIODevice::readyRead, [this] { arrived = true; });
+    }
+    ~ReplyReader() { QObject::disconnect(arrivals); }
+
+    // One read into `got`; false when the link turned out closed.
+    bool read()
+    {
+        QByteArray bytes;
+        if (wait.source == ReplySource::Tcp) {
+            if (!tcpLinkUp(w))
+                return false;
+            bytes = w.tcpSocket->readAll();
+        } else {
+            bytes = w.readMyCom_For_QByteArray(wait.readLength);
+            // A closed port cannot answer any more: one "NOT opened yet" line
+            // is enough.
+            if (w.comStatus != ConnectOk)
+                return false;
+        }
+        if (wait.extending)
+            got += bytes;
+        else
+            got = bytes;
+        return true;
+    }
+
+    // The pause of one pass. Bytes that arrive meanwhile are read and tested
+    // at once, so a reply is taken as soon as it is there; without success
+    // the pause lasts its whole length, so the passes and the time-out a
+    // wait makes stay the same.
+    WaitResult pauseReading()
+    {
+        WaitResult result = WaitResult::TimedOut;
+        pollPauseUntil(&w, wait.waitMs, [this, &result] {
+            if (!arrived)
+                return false;
+            arrived = false;
+            if (!read())
+                result = WaitResult::LinkClosed;
+            else if (wait.done(got))
+                result = WaitResult::Ok;
+            return result != WaitResult::TimedOut;
+        });
+        return result;
+    }
+
+    QByteArray got;
+
+private:
+    Widget &w;
+    const ReplyWait &wait;
+    QMetaObject::Connection arrivals;
+    bool arrived = false;
+};
+
+} // namespace
+
 WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected, const StopTest &stop)
 {
-    QByteArray got;
+    ReplyReader reader(w, wait);
     WaitResult result = WaitResult::TimedOut;
     for (int pass = 1; wait.passes <= 0 || pass <= wait.passes; ++pass) {
         if (stop && stop(pass)) {
@@ -74,38 +144,24 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected,
         }
         if (wait.eventsFirst)
             QCoreApplication::processEvents();
-        QByteArray read;
-        if (wait.source == ReplySource::Tcp) {
-            if (!tcpLinkUp(w)) {
-                result = WaitResult::LinkClosed;
-                break;
-            }
-            read = w.tcpSocket->readAll();
-        } else {
-            read = w.readMyCom_For_QByteArray(wait.readLength);
-            // A closed port cannot answer any more: one "NOT opened yet" line
-            // is enough.
-            if (w.comStatus != ConnectOk) {
-                result = WaitResult::LinkClosed;
-                break;
-            }
+        if (!reader.read()) {
+            result = WaitResult::LinkClosed;
+            break;
         }
-        if (wait.extending)
-            got += read;
-        else
-            got = read;
-        if (wait.testFirst && wait.done(got)) {
+        if (wait.testFirst && wait.done(reader.got)) {
             result = WaitResult::Ok;
             break;
         }
-        pollPause(&w, wait.waitMs);
-        if (!wait.testFirst && wait.done(got)) {
+        result = reader.pauseReading();
+        if (result != WaitResult::TimedOut)
+            break;
+        if (!wait.testFirst && wait.done(reader.got)) {
             result = WaitResult::Ok;
             break;
         }
     }
     if (collected)
-        *collected = got;
+        *collected = reader.got;
     return result;
 }
 

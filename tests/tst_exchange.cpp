@@ -45,6 +45,8 @@ private slots:
     void replyWaitsByCommand_data();
     void replyWaitsByCommand();
     void waitCountsPassesAndOrder();
+    void waitTakesAReplyAsItArrives();
+    void waitKeepsItsLengthWhileOtherBytesArrive();
 
     void settingsWriteBytes_data();
     void settingsWriteBytes();
@@ -248,6 +250,48 @@ void TestExchange::waitCountsPassesAndOrder()
              kalovan::WaitResult::Ok);
     QCOMPARE(asked, 2); // one byte per pass
     QCOMPARE(got, QByteArray("OK"));
+}
+
+void TestExchange::waitTakesAReplyAsItArrives()
+{
+    kalovan::ReplyWait wait;
+    wait.passes = 3;
+    wait.waitMs = 1000;
+    wait.done = kalovan::replyContains("OK");
+    int asked = 0;
+    board->sendLater("O", 50);
+    board->sendLater("K", 100);
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray got;
+    QCOMPARE(kalovan::waitForReply(*w, wait, &got, [&asked](int pass) {
+        asked = pass;
+        return false;
+    }),
+             kalovan::WaitResult::Ok);
+    QVERIFY2(clock.elapsed() < 700, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(asked, 1);
+    QCOMPARE(got, QByteArray("OK"));
+}
+
+void TestExchange::waitKeepsItsLengthWhileOtherBytesArrive()
+{
+    kalovan::ReplyWait wait;
+    wait.passes = 4;
+    wait.waitMs = 100;
+    wait.done = kalovan::replyContains("OK");
+    for (int i = 0; i < 20; ++i)
+        board->sendLater("x", 20 * i);
+    int asked = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(kalovan::waitForReply(*w, wait, nullptr, [&asked](int pass) {
+        asked = pass;
+        return false;
+    }),
+             kalovan::WaitResult::TimedOut);
+    QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(asked, 4);
 }
 
 void TestExchange::settingsWriteBytes_data()
