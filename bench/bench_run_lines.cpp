@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "benchkit.h"
 #include "boardport.h"
 #include "codeeditor.h"
 #include "fake_runs.h"
@@ -63,15 +64,9 @@ int main(int argc, char **argv)
 
     testkit::BoardWindow world;
     FakeBoard &board = world.board;
-    if (!board.isOpen()) {
-        std::fprintf(stderr, "no pseudo-terminal\n");
+    Widget *w = benchkit::openWindow(world);
+    if (!w)
         return 1;
-    }
-    Widget *w = world.makeWindow(0);
-    if (!world.openPort()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(board.portName()));
-        return 1;
-    }
     new RunLineBoard(&board);
 
     const bool plain = measure(w, board, lines, "", "lines without T or D");

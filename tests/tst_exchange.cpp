@@ -91,6 +91,8 @@ private slots:
     void sayOnline();
 
 private:
+    // Runs a wait whose stop test only counts the passes made.
+    kalovan::WaitResult waitCountingPasses(const kalovan::ReplyWait &wait, int *passes, QByteArray *got = nullptr);
     // Closes the port as a disconnect does, now or after ms.
     void closePort();
     void closePortAfter(int ms);
@@ -119,6 +121,15 @@ void TestExchange::cleanup()
     endWorld();
     delete boxes;
     boxes = nullptr;
+}
+
+kalovan::WaitResult TestExchange::waitCountingPasses(const kalovan::ReplyWait &wait, int *passes, QByteArray *got)
+{
+    *passes = 0;
+    return kalovan::waitForReply(*w, wait, got, [passes](int pass) {
+        *passes = pass;
+        return false;
+    });
 }
 
 void TestExchange::closePort()
@@ -230,11 +241,7 @@ void TestExchange::waitCountsPassesAndOrder()
     wait.waitMs = 10;
     wait.done = kalovan::replyContains("OK");
     int asked = 0;
-    QCOMPARE(kalovan::waitForReply(*w, wait, nullptr, [&asked](int pass) {
-        asked = pass;
-        return false;
-    }),
-             kalovan::WaitResult::TimedOut);
+    QCOMPARE(waitCountingPasses(wait, &asked), kalovan::WaitResult::TimedOut);
     QCOMPARE(asked, 7);
 
     // The wait comes before the test: a reply already there is found in the
@@ -242,12 +249,7 @@ void TestExchange::waitCountsPassesAndOrder()
     board->send("OK");
     QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 2);
     QByteArray got;
-    asked = 0;
-    QCOMPARE(kalovan::waitForReply(*w, wait, &got, [&asked](int pass) {
-        asked = pass;
-        return false;
-    }),
-             kalovan::WaitResult::Ok);
+    QCOMPARE(waitCountingPasses(wait, &asked, &got), kalovan::WaitResult::Ok);
     QCOMPARE(asked, 2); // one byte per pass
     QCOMPARE(got, QByteArray("OK"));
 }
@@ -258,17 +260,13 @@ void TestExchange::waitTakesAReplyAsItArrives()
     wait.passes = 3;
     wait.waitMs = 1000;
     wait.done = kalovan::replyContains("OK");
-    int asked = 0;
     board->sendLater("O", 50);
     board->sendLater("K", 100);
     QElapsedTimer clock;
     clock.start();
     QByteArray got;
-    QCOMPARE(kalovan::waitForReply(*w, wait, &got, [&asked](int pass) {
-        asked = pass;
-        return false;
-    }),
-             kalovan::WaitResult::Ok);
+    int asked = 0;
+    QCOMPARE(waitCountingPasses(wait, &asked, &got), kalovan::WaitResult::Ok);
     QVERIFY2(clock.elapsed() < 700, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(asked, 1);
     QCOMPARE(got, QByteArray("OK"));
@@ -282,14 +280,10 @@ void TestExchange::waitKeepsItsLengthWhileOtherBytesArrive()
     wait.done = kalovan::replyContains("OK");
     for (int i = 0; i < 20; ++i)
         board->sendLater("x", 20 * i);
-    int asked = 0;
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(kalovan::waitForReply(*w, wait, nullptr, [&asked](int pass) {
-        asked = pass;
-        return false;
-    }),
-             kalovan::WaitResult::TimedOut);
+    int asked = 0;
+    QCOMPARE(waitCountingPasses(wait, &asked), kalovan::WaitResult::TimedOut);
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(asked, 4);
 }

@@ -76,6 +76,10 @@ private:
     // closed, so loading it sends nothing), opens the port and puts the
     // run-line board behind it.
     void prepare(const QString &text, bool loop = false);
+    // The same over TCP: the group loaded before the link is up (so its tile
+    // moves go nowhere), then the window connected to a local server whose
+    // end of the connection answers the lines. Null when it did not connect.
+    RunLineBoard *prepareTcp(QTcpServer *server, const QString &text);
     void pressRun();
     // Waits for the bytes still on their way, then compares all of them.
     void expectReceived(const QByteArray &bytes);
@@ -109,6 +113,18 @@ void TestRun::prepare(const QString &text, bool loop)
     QVERIFY(world->openPort());
     lines = new RunLineBoard(board);
     w->ui->sysViewer->clear();
+}
+
+RunLineBoard *TestRun::prepareTcp(QTcpServer *server, const QString &text)
+{
+    chooseGroup(w, 0, text);
+    if (!server->listen(QHostAddress::LocalHost))
+        return nullptr;
+    QTcpSocket *peer = linkkit::connectToServer(w, server);
+    if (!peer)
+        return nullptr;
+    w->ui->sysViewer->clear();
+    return new RunLineBoard(peer);
 }
 
 void TestRun::pressRun()
@@ -391,15 +407,10 @@ void TestRun::overTcp()
 {
     QFETCH(QList<QByteArray>, answer);
     testkit::ScopedWaitScale fast(0.2);
-    // Loaded before the link is up, so its tile moves go nowhere.
-    chooseGroup(w, 0, "#1P1100T10\n#1P1200T10\n#1P1300");
     QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    QTcpSocket *peer = linkkit::connectToServer(w, &server);
-    QVERIFY(peer);
-    auto *tcpLines = new RunLineBoard(peer);
+    RunLineBoard *tcpLines = prepareTcp(&server, "#1P1100T10\n#1P1200T10\n#1P1300");
+    QVERIFY(tcpLines);
     tcpLines->answer = answer;
-    w->ui->sysViewer->clear();
     pressRun();
     QVERIFY(tcpLines->waitForLines(3));
     QCOMPARE(tcpLines->lines(), QStringList({"#1P1100T10", "#1P1200T10", "#1P1300"}));
@@ -410,14 +421,10 @@ void TestRun::overTcp()
 void TestRun::tcpTimeOutNamesTheServer()
 {
     testkit::ScopedWaitScale fast(0.2);
-    chooseGroup(w, 0, "#1P1100T10\n#1P1200T10");
     QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    QTcpSocket *peer = linkkit::connectToServer(w, &server);
-    QVERIFY(peer);
-    auto *tcpLines = new RunLineBoard(peer);
+    RunLineBoard *tcpLines = prepareTcp(&server, "#1P1100T10\n#1P1200T10");
+    QVERIFY(tcpLines);
     tcpLines->silent = [](int index, const QString &) { return index == 0; };
-    w->ui->sysViewer->clear();
     pressRun();
     QCOMPARE(tcpLines->lines(), QStringList({"#1P1100T10"}));
     QCOMPARE(logLines(), QStringList({"127.0.0.1: Terminal device not response"}));
@@ -492,16 +499,14 @@ void TestRun::deleteSendsTheLineInItsPlace()
 
 void TestRun::tcpCursorMoveOnlySetsTheTiles()
 {
-    chooseGroup(w, 0, "#1P1100T10\n#1P1200T10");
     QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    QTcpSocket *peer = linkkit::connectToServer(w, &server);
-    QVERIFY(peer);
+    RunLineBoard *tcpLines = prepareTcp(&server, "#1P1100T10\n#1P1200T10");
+    QVERIFY(tcpLines);
     w->cursorMovedByProgram = false;
     clickLine(w, 0);
     QCOMPARE(w->servo[0]->getValue(), 1100);
-    QVERIFY(!peer->waitForReadyRead(100));
-    QCOMPARE(peer->readAll(), QByteArray());
+    testkit::spin(100);
+    QCOMPARE(tcpLines->lines(), QStringList());
 }
 
 QTEST_MAIN(TestRun)
