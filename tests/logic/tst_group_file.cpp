@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QTest>
 
-#include "../support/connectguard.h"
+#include "connectguard.h"
 #include "group_file.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // them from the tiles, the reply budget of a run, and clamping their pulses.
 #include <QTest>
 
-#include "../support/connectguard.h"
+#include "connectguard.h"
 #include "instruction_line.h"
 
 using kalovan::LinePosition;

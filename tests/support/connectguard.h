@@ -1,8 +1,8 @@
 #ifndef KALOVAN_CONNECTGUARD_H
 #define KALOVAN_CONNECTGUARD_H
 
-// The guard every test's init() sets up. Header-only, so that the tests of
-// the widget-free logic, which link no window library, use the same one.
+// The guard every test calls in init(). Header-only, so that the tests of the
+// widget-free logic, which link no window library, use the same one.
 
 #include <QRegularExpression>
 #include <QTest>

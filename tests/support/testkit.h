@@ -25,7 +25,6 @@ class Widget;
 
 namespace testkit {
 
-
 // A temporary HOME for one test, so the settings file is never the user's.
 class IsolatedHome
 {
