@@ -83,6 +83,7 @@ public:
     // One read into `got`; false when the link turned out closed.
     bool read()
     {
+        lastReadEmpty = true;
         QByteArray bytes;
         if (wait.source == ReplySource::Tcp) {
             if (!tcpLinkUp(w))
@@ -95,6 +96,7 @@ public:
             if (w.comStatus != ConnectOk)
                 return false;
         }
+        lastReadEmpty = bytes.isEmpty();
         if (wait.extending)
             got += bytes;
         else
@@ -102,10 +104,10 @@ public:
         return true;
     }
 
-    // The pause of one pass. Bytes that arrive meanwhile are read and tested
-    // at once, so a reply is taken as soon as it is there; without success
-    // the pause lasts its whole length, so the passes and the time-out a
-    // wait makes stay the same.
+    // The pause of one pass. Bytes that arrive meanwhile are read (as many
+    // reads as they fill) and tested at once, so a reply is taken as soon as
+    // it is there; without success the pause lasts its whole length, so the
+    // passes and the time-out a wait makes stay the same.
     WaitResult pauseReading()
     {
         WaitResult result = WaitResult::TimedOut;
@@ -113,10 +115,12 @@ public:
             if (!arrived)
                 return false;
             arrived = false;
-            if (!read())
-                result = WaitResult::LinkClosed;
-            else if (wait.done(got))
-                result = WaitResult::Ok;
+            do {
+                if (!read())
+                    result = WaitResult::LinkClosed;
+                else if (wait.done(got))
+                    result = WaitResult::Ok;
+            } while (result == WaitResult::TimedOut && !lastReadEmpty);
             return result != WaitResult::TimedOut;
         });
         return result;
@@ -129,6 +133,7 @@ private:
     const ReplyWait &wait;
     QMetaObject::Connection arrivals;
     bool arrived = false;
+    bool lastReadEmpty = true;
 };
 
 } // namespace

@@ -45,6 +45,7 @@ private slots:
     void replyWaitsByCommand_data();
     void replyWaitsByCommand();
     void waitCountsPassesAndOrder();
+    void waitTakesAReplyAsItArrives_data();
     void waitTakesAReplyAsItArrives();
     void waitKeepsItsLengthWhileOtherBytesArrive();
 
@@ -255,14 +256,22 @@ void TestExchange::waitCountsPassesAndOrder()
     QCOMPARE(got, QByteArray("OK"));
 }
 
+void TestExchange::waitTakesAReplyAsItArrives_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::newRow("in two pieces") << QList<QByteArray>{"O", "K"};
+    QTest::newRow("in one piece, more than one read") << QList<QByteArray>{"OK"};
+}
+
 void TestExchange::waitTakesAReplyAsItArrives()
 {
+    QFETCH(QList<QByteArray>, pieces);
     kalovan::ReplyWait wait;
     wait.passes = 3;
     wait.waitMs = 1000;
     wait.done = kalovan::replyContains("OK");
-    board->sendLater("O", 50);
-    board->sendLater("K", 100);
+    for (int i = 0; i < pieces.size(); ++i)
+        board->sendLater(pieces.at(i), 50 * (i + 1));
     QElapsedTimer clock;
     clock.start();
     QByteArray got;
