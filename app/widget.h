@@ -396,6 +396,11 @@ public:
     // Reply waits reading the TCP socket (kalovan::waitForReply); while none
     // is under way, whatever the server sends is dropped as it arrives.
     int tcpReplyWaits = 0;
+
+    // ---- Action Groups window (motion/) ----
+    // The window open now, null when none: each group-list operation keeps
+    // its own guard on the window it was started from.
+    QMainWindow *actionGroupsWindow = nullptr;
 };
 
 #endif // WIDGET_H
