@@ -291,7 +291,9 @@ void Widget::slotAGRun()
         ui->checkBox_runloop->setEnabled(true);
         const bool loop = ui->checkBox_runloop->isChecked();
         kalovan::LineResult result = kalovan::LineResult::Ok;
-        for (int i = first; i < end && result == kalovan::LineResult::Ok; ++i) {
+        // After a Stop (or the window's closing) no further line is sent, even
+        // when the answer to the current one came in meanwhile.
+        for (int i = first; i < end && result == kalovan::LineResult::Ok && !op.stopped; ++i) {
             op.showLine(i);
             const QString &line = lines.at(i);
             result = kalovan::groupLine(*this, line, i == lines.size() - 1, kalovan::groupLineTimeoutMs(line),
