@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTcpSocket>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -23,7 +22,7 @@
 #include "codeeditor.h"
 #include "exchange.h"
 #include "highlighter.h"
-#include "tile_links.h"
+#include "run_support.h"
 #include "timing.h"
 
 namespace {
@@ -264,14 +263,8 @@ void Widget::slotAGRun()
         warnInvalid();
         return;
     }
-    if (tcpActive) {
-        if (tcpSocket)
-            tcpSocket->readAll();
-    } else {
-        if (isConnected() != 1)
-            return;
-        readMyCom(-1);
-    }
+    if (!kalovan::prepareRunLink(*this))
+        return;
     // A pass runs from the line at position 1 (the second line when the first
     // is empty) up to the first empty line.
     const QStringList lines = text.split(QLatin1Char('\n'));

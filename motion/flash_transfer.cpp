@@ -14,7 +14,7 @@
 #include "codeeditor.h"
 #include "exchange.h"
 #include "group_file.h"
-#include "tile_links.h"
+#include "run_support.h"
 #include "timing.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "instruction_line.h"
 #include "servo.h"
 #include "thread3d.h"
-#include "tile_links.h"
+#include "run_support.h"
 
 namespace kalovan {
 
@@ -35,6 +35,19 @@ void linkTileSends(Widget &w, bool linked)
         else
             QObject::disconnect(w.servo[c], SIGNAL(sigValueChanged(int)), &w, SLOT(slotValueChange(int)));
     }
+}
+
+bool prepareRunLink(Widget &w)
+{
+    if (w.tcpActive) {
+        if (w.tcpSocket)
+            w.tcpSocket->readAll();
+        return true;
+    }
+    if (w.isConnected() != 1)
+        return false;
+    w.readMyCom(-1);
+    return true;
 }
 
 void enableTilesInUse(Widget &w, bool enabled)
@@ -215,15 +228,10 @@ private:
 
 void Widget::slotRun()
 {
-    if (tcpActive) {
-        if (tcpSocket)
-            tcpSocket->readAll();
-    } else {
-        if (isConnected() != 1)
-            return;
-        readMyCom(-1);
+    if (!kalovan::prepareRunLink(*this))
+        return;
+    if (!tcpActive)
         readMyCom(10);
-    }
     RunPlayer player(*this);
     while (player.pass()) {
     }

@@ -34,18 +34,12 @@
 using Answer = FakeFlash::Answer;
 Q_DECLARE_METATYPE(FakeFlash::Answer)
 
+using testkit::bytes;
+
 namespace {
 
 constexpr int kTiles = 3;
 constexpr int kCap = 85000;
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
 
 } // namespace
 
@@ -98,6 +92,8 @@ private:
     // Opens the board's port (as after a handshake that found the board)
     // with the run-line board and the flash memory behind it.
     void connectBoard();
+    // The board connected, the Loop box set, the window opened with a list.
+    void openWithList(const QString &text, bool loop = false);
     // Opens the window with the Action Groups button; its form.
     Ui_ActionGroups *open();
     void closeWindow();
@@ -141,6 +137,14 @@ void TestActionGroups::connectBoard()
     w->usbLine = true;
     lines = new RunLineBoard(board);
     flash = new FakeFlash(*board, board);
+}
+
+void TestActionGroups::openWithList(const QString &text, bool loop)
+{
+    connectBoard();
+    w->ui->checkBox_runloop->setChecked(loop);
+    open();
+    editor->setPlainText(text);
 }
 
 Ui_ActionGroups *TestActionGroups::open()
@@ -396,9 +400,7 @@ void TestActionGroups::run()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, sent);
-    connectBoard();
-    open();
-    editor->setPlainText(text);
+    openWithList(text);
     QList<bool> busy;
     lines->onLine = [&](int, const QString &) {
         busy << (!form->Ag_Run->isEnabled() && !form->Ag_Group_Read->isEnabled() && !editor->isEnabled()
@@ -414,10 +416,7 @@ void TestActionGroups::run()
 
 void TestActionGroups::runLoopEndsOnStop()
 {
-    connectBoard();
-    w->ui->checkBox_runloop->setChecked(true);
-    open();
-    editor->setPlainText(QStringLiteral("G1\nG2"));
+    openWithList(QStringLiteral("G1\nG2"), true);
     lines->onLine = [this](int index, const QString &) {
         if (index == 4)
             press(form->Ag_Stop);
@@ -457,10 +456,7 @@ void TestActionGroups::runStopReachesTheTcpServer()
 
 void TestActionGroups::runEndsWhenTheWindowCloses()
 {
-    connectBoard();
-    w->ui->checkBox_runloop->setChecked(true);
-    open();
-    editor->setPlainText(QStringLiteral("G1\nG2"));
+    openWithList(QStringLiteral("G1\nG2"), true);
     lines->onLine = [this](int index, const QString &) {
         if (index == 2)
             w->actionGroupsWindow->close();
@@ -477,10 +473,7 @@ void TestActionGroups::runEndsWhenTheWindowCloses()
 
 void TestActionGroups::closedWindowsRunLeavesANewWindowAlone()
 {
-    connectBoard();
-    w->ui->checkBox_runloop->setChecked(true);
-    open();
-    editor->setPlainText(QStringLiteral("G1\nG2"));
+    openWithList(QStringLiteral("G1\nG2"), true);
     QPointer<CodeEditor> newEditor;
     QPointer<QPushButton> newDelete;
     lines->onLine = [&](int index, const QString &) {
@@ -512,10 +505,8 @@ void TestActionGroups::closedWindowsRunLeavesANewWindowAlone()
 void TestActionGroups::runSilentBoardEndsWithAMessage()
 {
     testkit::ScopedWaitScale fast(0.0001);
-    connectBoard();
+    openWithList(QStringLiteral("G1"));
     lines->silent = [](int, const QString &) { return true; };
-    open();
-    editor->setPlainText(QStringLiteral("G1"));
     press(form->Ag_Run);
     QCOMPARE(lines->lines(), QStringList({"~ZSG1"}));
     QCOMPARE(logLines(), QStringList({port() + ": Terminal device not response"}));
@@ -524,10 +515,7 @@ void TestActionGroups::runSilentBoardEndsWithAMessage()
 
 void TestActionGroups::runEndsWhenThePortCloses()
 {
-    connectBoard();
-    w->ui->checkBox_runloop->setChecked(true);
-    open();
-    editor->setPlainText(QStringLiteral("G1\nG2"));
+    openWithList(QStringLiteral("G1\nG2"), true);
     lines->onLine = [this](int index, const QString &) {
         if (index == 2)
             QTimer::singleShot(0, w, [this] { testkit::closeBoardPort(w); });
@@ -553,9 +541,7 @@ void TestActionGroups::runNeedsALink()
 
 void TestActionGroups::runRefusesAnInvalidList()
 {
-    connectBoard();
-    open();
-    editor->setPlainText(QStringLiteral("G1\ng2"));
+    openWithList(QStringLiteral("G1\ng2"));
     press(form->Ag_Run);
     QCOMPARE(boxes->texts(), QStringList{"Data is not valid !"});
     QCOMPARE(boxes->seen().first().title, QStringLiteral("warning"));
@@ -584,9 +570,7 @@ void TestActionGroups::downloadList()
     QFETCH(QString, text);
     QFETCH(QByteArray, payload);
     QFETCH(QList<int>, pieceSizes);
-    connectBoard();
-    open();
-    editor->setPlainText(text);
+    openWithList(text);
     press(form->Ag_Group_Download);
     QCOMPARE(board->received(), "~GD" + payload + "d");
     QList<int> sizes;
@@ -614,9 +598,7 @@ void TestActionGroups::downloadListRefused()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    connectBoard();
-    open();
-    editor->setPlainText(text);
+    openWithList(text);
     press(form->Ag_Group_Download);
     QCOMPARE(boxes->texts(), QStringList{message});
     testkit::spin(30);
@@ -640,10 +622,8 @@ void TestActionGroups::downloadListFailures()
     QFETCH(bool, closed);
     QFETCH(QStringList, log);
     testkit::ScopedWaitScale fast(0.001);
-    connectBoard();
+    openWithList(QStringLiteral("G1\nG2F3"));
     flash->pieceAnswer = Answer::Drop;
-    open();
-    editor->setPlainText(QStringLiteral("G1\nG2F3"));
     if (closed)
         testkit::closeBoardPort(w);
     press(form->Ag_Group_Download);
@@ -655,10 +635,8 @@ void TestActionGroups::downloadListFailures()
 
 void TestActionGroups::readList()
 {
-    connectBoard();
+    openWithList(QStringLiteral("G7"));
     flash->groupList = bytes({0x79, 0x01, 0x79, 0x02, 0x78, 0x03});
-    open();
-    editor->setPlainText(QStringLiteral("G7"));
     press(form->Ag_Group_Read);
     QCOMPARE(editor->toPlainText(), QStringLiteral("G1\nG2F3"));
     QCOMPARE(board->received(), QByteArray("~GR"));
@@ -671,10 +649,8 @@ void TestActionGroups::readList()
 
 void TestActionGroups::listRoundTrip()
 {
-    connectBoard();
-    open();
     const QString list = QStringLiteral("G12\nG205F10\nG3\nG254F99");
-    editor->setPlainText(list);
+    openWithList(list);
     press(form->Ag_Group_Download);
     QCOMPARE(logLines().last(), port() + ": Download Success");
     closeWindow();
@@ -697,11 +673,9 @@ void TestActionGroups::readListFailures()
     QFETCH(Answer, answer);
     QFETCH(bool, closed);
     testkit::ScopedWaitScale fast(0.001);
-    connectBoard();
+    openWithList(QStringLiteral("G7"));
     flash->groupList = bytes({0x79, 0x01});
     flash->readAnswer = answer;
-    open();
-    editor->setPlainText(QStringLiteral("G7"));
     if (closed)
         testkit::closeBoardPort(w);
     press(form->Ag_Group_Read);
@@ -722,9 +696,8 @@ void TestActionGroups::readListEndsOnStopOrClose_data()
 void TestActionGroups::readListEndsOnStopOrClose()
 {
     QFETCH(bool, close);
-    connectBoard();
+    openWithList(QString());
     flash->readAnswer = Answer::Drop;
-    open();
     QTimer::singleShot(30, w, [this, close] {
         if (close)
             w->actionGroupsWindow->close();

@@ -28,18 +28,12 @@
 using Answer = FakeFlash::Answer;
 Q_DECLARE_METATYPE(FakeFlash::Answer)
 
+using testkit::bytes;
+
 namespace {
 
 constexpr int kTiles = 3;
 constexpr int kGroups = 255;
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
 
 const QByteArray kGroup7Packed =
     bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7B, 0x02, 0x7C, 0x08, 0x00, 0x7D, 0x0A, 0x00, 0x7A, 0x05, 0x00});

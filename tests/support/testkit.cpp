@@ -124,6 +124,14 @@ bool MessageBoxDismisser::waitForBoxes(int count, int timeoutMs)
     return m_seen.size() >= count;
 }
 
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
 void spin(int ms)
 {
     QElapsedTimer clock;

@@ -5,6 +5,9 @@
 // for restarts, shortened board waits, a dismisser for modal message boxes,
 // and the guard that fails a test on any failed signal connection.
 
+#include <initializer_list>
+
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QMessageBox>
@@ -104,6 +107,9 @@ private:
 
 // Processes events for ms milliseconds.
 void spin(int ms);
+
+// Bytes from their values, for exact comparisons: bytes({0x7B, 1, 'd'}).
+QByteArray bytes(std::initializer_list<int> values);
 
 // The texts of a combo box's items, in order.
 QStringList comboTexts(const QComboBox *box);
