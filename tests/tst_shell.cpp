@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +44,8 @@ private slots:
     void init();
 
     void chooserTitleAndButtons();
+    void chooserPicturesAreSmall_data();
+    void chooserPicturesAreSmall();
     void chooserOpensMainWindow_data();
     void chooserOpensMainWindow();
 
@@ -94,6 +97,49 @@ void TestShell::chooserTitleAndButtons()
         QCOMPARE(b->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
     }
     QCOMPARE(chooser.ui->gridLayout->indexOf(chooser.ui->pushButton_sync), 0);
+}
+
+void TestShell::chooserPicturesAreSmall_data()
+{
+    QTest::addColumn<bool>("async");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("sync") << false << "button2";
+    QTest::newRow("async") << true << "button3";
+}
+
+// The pictures are decoded while the program starts: one at the size shown
+// and one for screens of twice the density (the toolkit picks the "@2x" file
+// there), both in 8-bit colour, so nothing large is decoded or scaled.
+void TestShell::chooserPicturesAreSmall()
+{
+    QFETCH(bool, async);
+    QFETCH(QString, name);
+    QImage pictures[2];
+    for (int scale : {1, 2}) {
+        const QString path = QStringLiteral(":/image/%1%2.png").arg(name, scale == 2 ? "@2x" : "");
+        QImageReader reader(path);
+        QCOMPARE(reader.size(), QSize(300, 300) * scale);
+        QImage &picture = pictures[scale - 1];
+        picture = reader.read();
+        QVERIFY2(!picture.isNull(), qPrintable(path + QLatin1String(": ") + reader.errorString()));
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(1);
+    }
+
+    // The button shows the first as it is...
+    IsolatedHome home;
+    choose chooser;
+    QPushButton *button = async ? chooser.ui->pushButton_async : chooser.ui->pushButton_sync;
+    const QImage shown = button->icon().pixmap(QSize(300, 300), 1.0).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), pictures[0]);
+
+    // ...and the second is the same drawing, twice as fine.
+    const QImage halved = pictures[1].scaled(QSize(300, 300), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 difference = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            difference += qAbs(qGray(halved.pixel(x, y)) - qGray(pictures[0].pixel(x, y)));
+    QVERIFY2(difference / (300 * 300) < 4, qPrintable(QString::number(difference / (300.0 * 300))));
 }
 
 void TestShell::chooserOpensMainWindow_data()
