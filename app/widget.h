@@ -352,7 +352,10 @@ protected:
 private:
     // Constructor steps kept apart for readability.
     void buildPanel();
-    void applyTheme();
+    // The theme: the application's sheet ("1": none), set before the form
+    // is built, and the instruction editor's background.
+    void applyThemeSheet();
+    void applyEditorTheme();
     void adaptToBoardMode();
 
     // Language menu: stores the catalog name and restarts.
@@ -367,7 +370,7 @@ private:
     // Servo tiles and panels (panel/): tile creation and the links shared by
     // every panel builder, the send path of tile commands, and the recorded
     // tile positions of the default panel.
-    Servo *createPanelTile(int channel);
+    Servo *createPanelTile(int channel, QWidget *parent = nullptr);
     void linkTileCommands(Servo *tile);
     void linkTileLayout(Servo *tile);
     void buildRobotPanel(int robot);

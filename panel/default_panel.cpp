@@ -15,9 +15,9 @@
 #include "tile_colour.h"
 #include "servo.h"
 
-Servo *Widget::createPanelTile(int channel)
+Servo *Widget::createPanelTile(int channel, QWidget *parent)
 {
-    auto *tile = new Servo(this, channel, boardMode);
+    auto *tile = new Servo(parent ? parent : this, channel, boardMode);
     servo[channel - 1] = tile;
     return tile;
 }
@@ -39,20 +39,22 @@ void Widget::linkTileLayout(Servo *tile)
 
 void Widget::Defaults_Panel()
 {
-    auto *grid = new QGridLayout;
+    // The grid's tiles are made right inside the panel: moving a styled
+    // widget to a new parent styles its whole tree again, which would cost
+    // as much as building the tiles did.
+    auto *grid = new QGridLayout(ui->Servowidget);
     for (int n = 1; n <= 32; ++n) {
-        Servo *tile = createPanelTile(n);
         if (!kalovan::shownOnDefaultPanel(settings->value(kalovan::channelFlagKey(n)).toString())) {
             inUse[n - 1] = 0;
-            tile->hide();
+            createPanelTile(n)->hide();
             continue;
         }
+        Servo *tile = createPanelTile(n, ui->Servowidget);
         linkTileCommands(tile);
         linkTileLayout(tile);
         grid->addWidget(tile, (n - 1) / 8, (n - 1) % 8);
         inUse[n - 1] = 1;
     }
-    ui->Servowidget->setLayout(grid);
 }
 
 void Widget::recordTilePositions()
