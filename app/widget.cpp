@@ -24,6 +24,7 @@
 #include "codeeditor.h"
 #include "flatui.h"
 #include "highlighter.h"
+#include "panel_logic.h"
 #include "restart.h"
 #include "servo.h"
 #include "thread3d.h"
@@ -35,7 +36,8 @@ namespace {
 constexpr int kGoodbyeWriteTimeoutMs = 1000;
 
 // Range of the master slider from the MinValue/MaxValue texts. A text that is
-// not a number falls back to its default, and a range that would be empty or
+// not a number falls back to its default, each end is held within the range
+// a channel's limits may take, and a range that would then be empty or
 // inverted falls back to the whole default range.
 void masterSliderRange(const QString &minText, const QString &maxText, int *min, int *max)
 {
@@ -44,12 +46,14 @@ void masterSliderRange(const QString &minText, const QString &maxText, int *min,
     int lo = minText.toInt(&minOk, 10);
     int hi = maxText.toInt(&maxOk, 10);
     if (!minOk)
-        lo = 500;
+        lo = kalovan::kLowestPulseLimit;
     if (!maxOk)
-        hi = 2500;
+        hi = kalovan::kHighestPulseLimit;
+    lo = kalovan::heldPulseLimit(lo);
+    hi = kalovan::heldPulseLimit(hi);
     if (lo >= hi) {
-        lo = 500;
-        hi = 2500;
+        lo = kalovan::kLowestPulseLimit;
+        hi = kalovan::kHighestPulseLimit;
     }
     *min = lo;
     *max = hi;

@@ -275,6 +275,9 @@ void TestShell::masterSliderRange_data()
     QTest::newRow("min above max") << "2400" << "600" << 500 << 2500;
     QTest::newRow("min equals max") << "1500" << "1500" << 500 << 2500;
     QTest::newRow("beyond 32 bits") << "99999999999" << "2000" << 500 << 2000;
+    QTest::newRow("hand-edited, beyond the limits' range") << "-50000" << "50000" << 500 << 2500;
+    QTest::newRow("held within the range") << "100" << "1000" << 500 << 1000;
+    QTest::newRow("both above the range") << "3000" << "4000" << 500 << 2500;
 }
 
 void TestShell::masterSliderRange()
