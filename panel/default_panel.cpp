@@ -133,20 +133,25 @@ void Widget::servo_config_dialog_close()
 
 void Widget::Save_Defautls_Panel()
 {
+    kalovan::SettingValues values;
     for (int n = 1; n <= 32; ++n) {
         Servo *tile = servo[n - 1];
         if (inUse[n - 1] != 1 || !tile)
             continue;
-        settings->setValue(kalovan::tileKey(n, "coordinate_x"), tile->x());
-        settings->setValue(kalovan::tileKey(n, "coordinate_y"), tile->y());
         const kalovan::RgbTriple colour = kalovan::lastRgbaColour(tile->frame->styleSheet());
-        settings->setValue(kalovan::tileKey(n, "ColorR"), colour.r);
-        settings->setValue(kalovan::tileKey(n, "ColorG"), colour.g);
-        settings->setValue(kalovan::tileKey(n, "ColorB"), colour.b);
+        values += {{kalovan::tileKey(n, "coordinate_x"), tile->x()},
+                   {kalovan::tileKey(n, "coordinate_y"), tile->y()},
+                   {kalovan::tileKey(n, "ColorR"), colour.r},
+                   {kalovan::tileKey(n, "ColorG"), colour.g},
+                   {kalovan::tileKey(n, "ColorB"), colour.b}};
     }
-    // Report success only when the file really took the values.
+    for (const auto &[key, value] : values)
+        settings->setValue(key, value);
+    // Success is what the file on disk holds: a line of the file the reader
+    // could not parse is no failure of this save, a write that failed is.
     settings->sync();
-    if (settings->status() == QSettings::NoError) {
+    if (settings->status() != QSettings::AccessError
+        && kalovan::settingsFileHolds(settings->fileName(), values)) {
         QMessageBox::information(nullptr, tr("Message:"), tr("Save Success."), QMessageBox::Cancel,
                                  QMessageBox::NoButton);
     } else {
