@@ -269,25 +269,35 @@ void TestBoardControls::sixteenChannelsResetABigPanel()
 void TestBoardControls::portModeSwitch_data()
 {
     QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<double>("height");
     QTest::addColumn<bool>("tcpShown");
-    QTest::newRow("start") << QStringList() << false;
-    QTest::newRow("TCP") << QStringList{"TCP"} << true;
-    QTest::newRow("TCP twice") << QStringList{"TCP", "TCP"} << true;
-    QTest::newRow("TCP then COM") << QStringList{"TCP", "COM"} << false;
-    QTest::newRow("COM while COM") << QStringList{"COM"} << false;
+    QTest::newRow("start") << QStringList() << 0.5 << false;
+    QTest::newRow("TCP") << QStringList{"TCP"} << 0.5 << true;
+    QTest::newRow("TCP twice") << QStringList{"TCP", "TCP"} << 0.5 << true;
+    QTest::newRow("TCP then COM") << QStringList{"TCP", "COM"} << 0.5 << false;
+    QTest::newRow("COM while COM") << QStringList{"COM"} << 0.5 << false;
+    // The switch moves the buttons while the mouse button is down.
+    QTest::newRow("TCP then COM, lower half") << QStringList{"TCP", "COM"} << 0.9 << false;
+    QTest::newRow("TCP, upper half") << QStringList{"TCP"} << 0.1 << true;
+    QTest::newRow("TCP, COM, TCP, lower half") << QStringList{"TCP", "COM", "TCP"} << 0.9 << true;
 }
 
 void TestBoardControls::portModeSwitch()
 {
     QFETCH(QStringList, presses);
+    QFETCH(double, height);
     QFETCH(bool, tcpShown);
     IsolatedHome home;
     Widget w(0);
     w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (const QString &press : presses) {
         QRadioButton *button = press == QLatin1String("TCP") ? w.ui->portMode_02 : w.ui->portMode_01;
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 4, int(button->height() * height)));
     }
+    // The checked button is the one clicked last.
+    QCOMPARE(w.ui->portMode_02->isChecked(), tcpShown);
+    QCOMPARE(w.ui->portMode_01->isChecked(), !tcpShown);
     for (QWidget *serial : std::initializer_list<QWidget *>{w.ui->labelSerialNo, w.ui->combSerialNo, w.ui->combBaud,
                                                            w.ui->labelBaud, w.ui->btnConnect,
                                                            w.ui->checkBox_autorefresh})
