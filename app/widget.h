@@ -382,8 +382,12 @@ private:
     // Adapts the window to the board a "ZM" answer names; false when a
     // restart has closed the window and nothing more may run on it.
     bool identifyBoard(int model, int version);
-    // Takes channels first..last off the panel (16- and 24-channel boards).
-    void takeChannelsOutOfUse(int first, int last);
+    // Takes channels off the panel (16- and 24-channel boards): the tiles of
+    // channels first, first + 1, ... whose flags (as read before) show them,
+    // then every one of those flags is written "false".
+    QStringList channelFlags(int first, int last) const;
+    void takeChannelsOutOfUse(int first, const QStringList &flags);
+    void switchChannelFlagsOff(int first, int last);
     QByteArray asyncLineBuffer;  // a reply line whose line end has not arrived yet
     bool tcpConnecting = false;  // a TCP connect attempt is under way
 
