@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QImageReader>
@@ -27,6 +28,7 @@
 
 #include "choose.h"
 #include "codeeditor.h"
+#include "firmware.h"
 #include "highlighter.h"
 #include "loghandler.h"
 #include "testkit.h"
@@ -76,6 +78,8 @@ private slots:
     void getGroupAG();
 
     void logHandlerFormats();
+
+    void readmeNamesTheFirmwareImages();
 };
 
 void TestShell::init()
@@ -663,6 +667,25 @@ void TestShell::logHandlerFormats()
     std::fclose(out);
     QCOMPARE(QString::fromLocal8Bit(buffer, int(n)),
              QStringLiteral("Warning: port gone (file.cpp:42, void f())\nDebug: x (file.cpp:42, void f())\n"));
+}
+
+// The README tells which firmware files a build takes and what a user sees
+// without them: every image name the update looks for is there.
+void TestShell::readmeNamesTheFirmwareImages()
+{
+    const QString path = QFINDTESTDATA("../README.md");
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QString readme = QString::fromUtf8(file.readAll());
+    QStringList images;
+    for (int id = 0; id < 256; ++id)
+        if (const kalovan::FirmwareTarget *target = kalovan::firmwareTarget(id))
+            images.append(QString::fromLatin1(target->image));
+    QCOMPARE(images.size(), 4);
+    for (const QString &image : images)
+        QVERIFY2(readme.contains(QLatin1Char('`') + image + QLatin1Char('`')), qPrintable(image));
+    QVERIFY(readme.contains(QLatin1String("`resources/firmware/`")));
+    QVERIFY(readme.contains(QLatin1String("\"No firmware image for this board.\"")));
 }
 
 QTEST_MAIN(TestShell)
