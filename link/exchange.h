@@ -84,14 +84,19 @@ ReplyWait settingsReadWait(const QString &command, int recordLength = 0);
 // each field as one byte write, the end mark "d", then the wait for "OK".
 // On failure (no "OK", or the port closed) shows "warning" / "Setting
 // failed." and returns false; the caller then stops its remaining writes.
-bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields);
+// A `stop` test that ends the wait (the dialog went away) returns false
+// without a message.
+bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields,
+                   const StopTest &stop = {});
 
 // Settings read: a discarding read (not before "~PS", which follows "~RS"),
 // the command, the wait. `record` receives the bytes before the closing "OK"
 // ("~MB": the bytes received, CR LF included). With `recordLength` > 0 the
 // record is taken by its length. On failure shows "warning" / "Failed to
-// read configuration." (nothing for "~MB") and returns false.
-bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength = 0);
+// read configuration." (nothing for "~MB") and returns false; ended by
+// `stop`, returns false without a message.
+bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength = 0,
+                  const StopTest &stop = {});
 
 // ---- the async board -------------------------------------------------------
 
@@ -147,11 +152,24 @@ enum class LineResult {
     Stopped, // the stop flag was set or the link closed
 };
 
-// Instruction line of a run: sent with Widget::sendCommand, then up to
-// polls + 1 passes of 5 ms for "OK" from the socket (TCP) or the serial port.
-// Ends silently when runStop is set. No reply: "%1: Terminal device not
-// response" with the port name, or the server address over TCP.
+// Instruction line of a run: sent with Widget::sendCommand, then runReply.
+// No reply: reportNoReply.
 LineResult runLine(Widget &w, const QString &line, int polls);
+
+// The wait for a run line already sent: up to polls + 1 passes (at least
+// one) of 5 ms for "OK" from the socket (TCP) or the serial port, test first.
+// "OK" may come in pieces and with its line end. Ends silently when runStop
+// is set or the link closes.
+LineResult runReply(Widget &w, int polls);
+
+// "%1: Terminal device not response" for a run line: the port name, or the
+// server address over TCP.
+void reportNoReply(Widget &w);
+
+// Lets what has been written to the link leave the computer before more is
+// queued, handling events meanwhile (at least once, so a Stop gets in); ends
+// early when *stop is set or the link closes.
+void letOutputDrain(Widget &w, const bool *stop);
 
 // Group line of an Action Groups run: "~ZS" to the serial port first (no TCP
 // link, port open), the line, then a wait for "OK" every 10 ms (100 ms for
@@ -159,7 +177,8 @@ LineResult runLine(Widget &w, const QString &line, int polls);
 // the link closes.
 LineResult groupLine(Widget &w, const QString &line, bool lastLine);
 
-// The editor line under the cursor: up to 2501 passes of 100 ms for "OK".
+// The editor line under the cursor: sent, pending events handled once, then
+// up to 2501 passes of 100 ms for "OK".
 LineResult cursorLine(Widget &w, const QString &line);
 
 // ---- small fixed sequences -------------------------------------------------
