@@ -57,6 +57,8 @@ private slots:
     void settingsReadTimesOut_data();
     void settingsReadTimesOut();
     void triggerRecordEndsOnItsLineEnd();
+    void settingsExchangesEndSilentlyOnTheirStopTest_data();
+    void settingsExchangesEndSilentlyOnTheirStopTest();
 
     void asyncRequest_data();
     void asyncRequest();
@@ -388,6 +390,38 @@ void TestExchange::triggerRecordEndsOnItsLineEnd()
     QVERIFY(!kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6})));
     QVERIFY(kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6, '\r'})));
     QVERIFY(kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6, 7, '\n'})));
+}
+
+void TestExchange::settingsExchangesEndSilentlyOnTheirStopTest_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("write") << true << "~HB";
+    QTest::newRow("read") << false << "~RS";
+}
+
+void TestExchange::settingsExchangesEndSilentlyOnTheirStopTest()
+{
+    QFETCH(bool, write);
+    QFETCH(QString, command);
+    // The board never answers; the stop test ends the wait at its 5th pass.
+    int asked = 0;
+    const kalovan::StopTest stop = [&asked](int pass) {
+        asked = pass;
+        return pass == 5;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray record("untouched");
+    const bool ok = write ? kalovan::settingsWrite(*w, command, {bytes({2})}, stop)
+                          : kalovan::settingsRead(*w, command, &record, 0, stop);
+    QVERIFY(!ok);
+    QCOMPARE(asked, 5);
+    QVERIFY(clock.elapsed() < 2000);
+    QCOMPARE(record, QByteArray("untouched"));
+    testkit::spin(60);
+    QVERIFY(boxes->seen().isEmpty());
+    QVERIFY(board->waitForData(command.toLatin1()));
 }
 
 void TestExchange::asyncRequest_data()
