@@ -27,17 +27,10 @@
 #include "ui_Widget.h"
 #include "widget.h"
 
+using testkit::bytes;
 using testkit::comboTexts;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
 
 QStringList numbers(int first, int last)
 {

@@ -5,6 +5,9 @@
 // for restarts, shortened board waits, a dismisser for modal message boxes,
 // and the guard that fails a test on any failed signal connection.
 
+#include <initializer_list>
+
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QMessageBox>
@@ -107,6 +110,9 @@ private:
 
 // Processes events for ms milliseconds.
 void spin(int ms);
+
+// Bytes given as numbers, for the exact bytes of board exchanges.
+QByteArray bytes(std::initializer_list<int> values);
 
 // The texts of a combo box's items, in order.
 QStringList comboTexts(const QComboBox *box);
