@@ -703,6 +703,8 @@ void TestExchange::closeRules()
     w->tcpActive = tcpActive;
     if (!portOpen) {
         closePort();
+        // The goodbye of the close may still be on its way.
+        QVERIFY(board->waitForData("~BY"));
         board->clearReceived();
     }
     if (dialog == 2)

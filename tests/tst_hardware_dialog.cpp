@@ -635,6 +635,7 @@ void TestHardwareDialog::closingTellsTheBoard()
     if (!portOpen) {
         w->stopUart();
         w->comStatus = ConnectClosed;
+        QVERIFY(board->waitForData("~BY"));
     }
     board->clearReceived();
     form().Close_pushButton->pressed();
