@@ -408,6 +408,8 @@ void TestHardwareDialog::failedReadOffersNoApply()
     QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
     QCOMPARE(boxes->seen().first().title, QStringLiteral("warning"));
     QCOMPARE(boxes->seen().first().buttons, QStringList{"Cancel"});
+    QVERIFY(board->waitForBytes(int(written.size())));
+    testkit::spin(20);
     QCOMPARE(board->received(), written);
     QVERIFY(w->hardwareDialog->isEnabled());
     QVERIFY(!form().Apply_pushButton->isEnabled());
