@@ -202,8 +202,7 @@ bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &f
     return false;
 }
 
-bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength,
-                  const StopTest &stop)
+bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength, const StopTest &stop)
 {
     if (command != QLatin1String("~PS"))
         discardReceived(w);

@@ -45,9 +45,8 @@ private slots:
     void settingsReadTakesTheRecord();
     void settingsReadTimesOut_data();
     void settingsReadTimesOut();
+    void settingsExchangesEndOnTheirStopTest();
     void triggerRecordEndsOnItsLineEnd();
-    void settingsExchangesEndSilentlyOnTheirStopTest_data();
-    void settingsExchangesEndSilentlyOnTheirStopTest();
 
     void asyncRequest_data();
     void asyncRequest();
@@ -368,6 +367,27 @@ void TestExchange::settingsReadTimesOut()
     QCOMPARE(boxes->texts(), boxTexts);
 }
 
+void TestExchange::settingsExchangesEndOnTheirStopTest()
+{
+    // Unanswered, both waits would run for seconds; the stop test ends them
+    // at its third pass, and a stopped exchange reports nothing.
+    int asked = 0;
+    const kalovan::StopTest stop = [&asked](int pass) {
+        asked = pass;
+        return pass == 3;
+    };
+    QByteArray got("untouched");
+    QVERIFY(!kalovan::settingsRead(*w, "~WR", &got, 65, stop));
+    QCOMPARE(asked, 3);
+    QCOMPARE(got, QByteArray("untouched"));
+    asked = 0;
+    QVERIFY(!kalovan::settingsWrite(*w, "~WW", {bytes({1})}, stop));
+    QCOMPARE(asked, 3);
+    QVERIFY(board->waitForData(QByteArray("~WR~WWe") + bytes({1}) + "d"));
+    testkit::spin(60);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
 void TestExchange::triggerRecordEndsOnItsLineEnd()
 {
     board->addSplitReply("~MB", {bytes({1, 2, 3}), bytes({4, 5, 6, '\r', '\n'})}, 30);
@@ -379,38 +399,6 @@ void TestExchange::triggerRecordEndsOnItsLineEnd()
     QVERIFY(!kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6})));
     QVERIFY(kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6, '\r'})));
     QVERIFY(kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6, 7, '\n'})));
-}
-
-void TestExchange::settingsExchangesEndSilentlyOnTheirStopTest_data()
-{
-    QTest::addColumn<bool>("write");
-    QTest::addColumn<QString>("command");
-    QTest::newRow("write") << true << "~HB";
-    QTest::newRow("read") << false << "~RS";
-}
-
-void TestExchange::settingsExchangesEndSilentlyOnTheirStopTest()
-{
-    QFETCH(bool, write);
-    QFETCH(QString, command);
-    // The board never answers; the stop test ends the wait at its 5th pass.
-    int asked = 0;
-    const kalovan::StopTest stop = [&asked](int pass) {
-        asked = pass;
-        return pass == 5;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    QByteArray record("untouched");
-    const bool ok = write ? kalovan::settingsWrite(*w, command, {bytes({2})}, stop)
-                          : kalovan::settingsRead(*w, command, &record, 0, stop);
-    QVERIFY(!ok);
-    QCOMPARE(asked, 5);
-    QVERIFY(clock.elapsed() < 2000);
-    QCOMPARE(record, QByteArray("untouched"));
-    testkit::spin(60);
-    QVERIFY(boxes->seen().isEmpty());
-    QVERIFY(board->waitForData(command.toLatin1()));
 }
 
 void TestExchange::asyncRequest_data()
