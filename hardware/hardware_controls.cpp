@@ -16,9 +16,7 @@ namespace {
 // An input's level: "Disable" greys its mode buttons and number selector.
 void inputLevelChanged(const Ui_Hardwareconfig &form, int input, int index)
 {
-    const kalovan::InputRow row = kalovan::inputRow(form, input);
-    for (QWidget *widget : std::initializer_list<QWidget *>{row.group, row.stop, row.number})
-        widget->setEnabled(index != 0);
+    kalovan::enableInputControls(kalovan::inputRow(form, input), index != 0);
 }
 
 // An input's mode button was clicked (and so is the checked one).

@@ -104,23 +104,16 @@ void Widget::slotActionHardware()
             form->IO_groupbox->hide();
     }
     if (firmwareVersion >= 2 && boardModel == 16) {
+        // Each input starts off ("Disable") in Group mode; its level selector
+        // brings its other controls in. The mode follows the button that ends
+        // up checked: a press released outside the button changes nothing.
         for (int i = 1; i <= kalovan::kHardwareInputs; ++i) {
             const kalovan::InputRow row = kalovan::inputRow(*form, i);
             connect(row.level, SIGNAL(currentIndexChanged(int)), this, kInputLevelSlots[i - 1]);
-        }
-        // The mode follows the button that ends up checked: a press released
-        // outside the button changes nothing.
-        for (int i = 1; i <= kalovan::kHardwareInputs; ++i) {
-            const kalovan::InputRow row = kalovan::inputRow(*form, i);
             connect(row.group, SIGNAL(clicked()), this, kInputModeSlots[i - 1]);
             connect(row.stop, SIGNAL(clicked()), this, kInputModeSlots[i - 1]);
-        }
-        for (int i = 1; i <= kalovan::kHardwareInputs; ++i)
-            kalovan::inputRow(*form, i).group->setChecked(true);
-        for (int i = 1; i <= kalovan::kHardwareInputs; ++i) {
-            const kalovan::InputRow row = kalovan::inputRow(*form, i);
-            for (QWidget *widget : std::initializer_list<QWidget *>{row.group, row.stop, row.number})
-                widget->setEnabled(false);
+            row.group->setChecked(true);
+            kalovan::enableInputControls(row, false);
         }
     }
 

@@ -65,6 +65,12 @@ QDial *potentiometerDial(const Ui_Hardwareconfig &form, int k)
     return named<QDial>(form.tab_servo_potentiometer, "potentiometer_dial_", k);
 }
 
+void enableInputControls(const InputRow &row, bool enabled)
+{
+    for (QWidget *widget : std::initializer_list<QWidget *>{row.group, row.stop, row.number})
+        widget->setEnabled(enabled);
+}
+
 void setInputMode(const InputRow &row, bool servo)
 {
     row.caption->setText(servo ? kServoCaption : kGroupCaption);

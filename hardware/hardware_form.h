@@ -31,6 +31,9 @@ InputRow inputRow(const Ui_Hardwareconfig &form, int input);
 QComboBox *potentiometerCombo(const Ui_Hardwareconfig &form, int k);
 QDial *potentiometerDial(const Ui_Hardwareconfig &form, int k);
 
+// Enables or greys an input's mode buttons and number selector.
+void enableInputControls(const InputRow &row, bool enabled);
+
 // Puts an input into Group mode (caption "Group", groups "0" to "254") or
 // Servo mode (caption "Servo", servos "1" to "16"); the first item is chosen.
 void setInputMode(const InputRow &row, bool servo);
