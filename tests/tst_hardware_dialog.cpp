@@ -29,16 +29,9 @@
 
 using testkit::bytes;
 using testkit::comboTexts;
+using testkit::numberTexts;
 
 namespace {
-
-QStringList numbers(int first, int last)
-{
-    QStringList list;
-    for (int i = first; i <= last; ++i)
-        list.append(QString::number(i));
-    return list;
-}
 
 QString modeOf(int firmware)
 {
@@ -238,7 +231,7 @@ void TestHardwareDialog::openingAdaptsToTheBoard()
         for (int k = 1; k <= 8; ++k) {
             auto *combo = form().tab_servo_potentiometer->findChild<QComboBox *>(
                 QStringLiteral("potentiometer_comboBox_%1").arg(k));
-            QCOMPARE(comboTexts(combo), numbers(1, potentiometerChannels));
+            QCOMPARE(comboTexts(combo), numberTexts(1, potentiometerChannels));
             QVERIFY(!form().tab_servo_potentiometer->findChild<QDial *>(
                 QStringLiteral("potentiometer_dial_%1").arg(k))->isEnabled());
         }
@@ -327,7 +320,7 @@ void TestHardwareDialog::inputsFromTheRecord()
         QCOMPARE(caption->text(), servo ? QStringLiteral("Servo") : QStringLiteral("Group"));
         QCOMPARE(stopButton->isChecked(), servo);
         QCOMPARE(groupButton->isChecked(), !servo);
-        QCOMPARE(comboTexts(number), servo ? numbers(1, 16) : numbers(0, 254));
+        QCOMPARE(comboTexts(number), servo ? numberTexts(1, 16) : numberTexts(0, 254));
         QCOMPARE(number->currentText(), QString::number(values.at(i - 1)));
         // Controls of an input that is off stay greyed.
         const bool on = level.at(i - 1) != "Disable";
@@ -729,7 +722,7 @@ void TestHardwareDialog::inputModeFollowsTheCheckedButton()
     QTest::mouseClick(ui.rbINT4S, Qt::LeftButton);
     QVERIFY(ui.rbINT4S->isChecked());
     QCOMPARE(ui.lab_group4->text(), QStringLiteral("Servo"));
-    QCOMPARE(comboTexts(ui.GroupcomboBox_4), numbers(1, 16));
+    QCOMPARE(comboTexts(ui.GroupcomboBox_4), numberTexts(1, 16));
     QCOMPARE(ui.GroupcomboBox_4->currentText(), QStringLiteral("1"));
     QCOMPARE(ui.lab_group3->text(), QStringLiteral("Group"));
 
@@ -742,7 +735,7 @@ void TestHardwareDialog::inputModeFollowsTheCheckedButton()
 
     QTest::mouseClick(ui.rbINT4G, Qt::LeftButton);
     QCOMPARE(ui.lab_group4->text(), QStringLiteral("Group"));
-    QCOMPARE(comboTexts(ui.GroupcomboBox_4), numbers(0, 254));
+    QCOMPARE(comboTexts(ui.GroupcomboBox_4), numberTexts(0, 254));
     ui.GroupcomboBox_4->setCurrentIndex(12);
     // Clicking the checked button again starts its list afresh.
     QTest::mouseClick(ui.rbINT4G, Qt::LeftButton);

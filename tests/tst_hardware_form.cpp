@@ -21,17 +21,10 @@
 #include "ui_Hardwareconfig.h"
 
 using testkit::comboTexts;
+using testkit::numberTexts;
 using testkit::gridCell;
 
 namespace {
-
-QStringList numbers(int first, int last)
-{
-    QStringList list;
-    for (int i = first; i <= last; ++i)
-        list.append(QString::number(i));
-    return list;
-}
 
 // A Hardware form built on a fresh dialog.
 struct Form {
@@ -152,8 +145,8 @@ void TestHardwareForm::settingsBoxes_data()
                                << QStringList{"4800", "9600", "19200", "38400", "57600", "115200"} << 1;
     QTest::newRow("buzzer") << "groupBox_3" << "label_35" << "BuzzercomboBox" << 0 << QStringList{"Open", "Close"}
                             << 0;
-    QTest::newRow("group") << "groupBox_5" << "label_37" << "GroupcomboBox" << 0 << numbers(0, 254) << 0;
-    QTest::newRow("times") << "groupBox_6" << "label_38" << "AutotimecomboBox" << 1 << numbers(0, 254) << 0;
+    QTest::newRow("group") << "groupBox_5" << "label_37" << "GroupcomboBox" << 0 << numberTexts(0, 254) << 0;
+    QTest::newRow("times") << "groupBox_6" << "label_38" << "AutotimecomboBox" << 1 << numberTexts(0, 254) << 0;
     QTest::newRow("start") << "groupBox_4" << "label_36" << "AutoruncomboBox" << 0
                            << QStringList{"No", "Yes", "Action Groups Set"} << 0;
 }
@@ -220,7 +213,7 @@ void TestHardwareForm::inputRows()
     }
     QCOMPARE(f.find<QLabel>(caption)->text(), "IN " + n);
     QCOMPARE(comboTexts(f.find<QComboBox>("INputcomboBox_" + n)), (QStringList{"Disable", "High", "Low"}));
-    QCOMPARE(comboTexts(f.find<QComboBox>("GroupcomboBox_" + n)), numbers(0, 254));
+    QCOMPARE(comboTexts(f.find<QComboBox>("GroupcomboBox_" + n)), numberTexts(0, 254));
     auto *groupButton = f.find<QRadioButton>("rbINT" + n + "G");
     auto *stopButton = f.find<QRadioButton>("rbINT" + n + "S");
     QVERIFY(!groupButton->isChecked() && !stopButton->isChecked());
@@ -340,7 +333,7 @@ void TestHardwareForm::potentiometerBlocks()
     QCOMPARE(dial->maximum(), 99);
     QCOMPARE(caption->text(), QStringLiteral("Potentiometer %1").arg(k));
     QCOMPARE(caption->alignment(), Qt::AlignCenter);
-    QCOMPARE(comboTexts(combo), numbers(1, 32));
+    QCOMPARE(comboTexts(combo), numberTexts(1, 32));
     QCOMPARE(combo->currentIndex(), k - 1);
 }
 
@@ -450,8 +443,8 @@ void TestHardwareForm::texts()
     QCOMPARE(comboTexts(ui.INputcomboBox_2), (QStringList{"Disable", "High", "Low"}));
     QCOMPARE(comboTexts(ui.UARTcomboBox), (QStringList{"4800", "9600", "19200", "38400", "57600", "115200"}));
     for (const QComboBox *box : {ui.GroupcomboBox_1, ui.GroupcomboBox_6, ui.GroupcomboBox, ui.AutotimecomboBox})
-        QCOMPARE(comboTexts(box), numbers(0, 254));
-    QCOMPARE(comboTexts(ui.potentiometer_comboBox_7), numbers(1, 32));
+        QCOMPARE(comboTexts(box), numberTexts(0, 254));
+    QCOMPARE(comboTexts(ui.potentiometer_comboBox_7), numberTexts(1, 32));
     QCOMPARE(ui.potentiometer_comboBox_7->currentIndex(), 6);
     QCOMPARE(ui.lineEdit_S9->text(), QStringLiteral("0"));
     QVERIFY(ui.groupBox_12->title().isEmpty());

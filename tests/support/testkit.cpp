@@ -153,6 +153,14 @@ QStringList comboTexts(const QComboBox *box)
     return list;
 }
 
+QStringList numberTexts(int first, int last)
+{
+    QStringList list;
+    for (int i = first; i <= last; ++i)
+        list.append(QString::number(i));
+    return list;
+}
+
 QList<int> gridCell(QGridLayout *grid, QLayoutItem *item)
 {
     for (int i = 0; i < grid->count(); ++i) {

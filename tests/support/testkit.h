@@ -117,6 +117,9 @@ QByteArray bytes(std::initializer_list<int> values);
 // The texts of a combo box's items, in order.
 QStringList comboTexts(const QComboBox *box);
 
+// The decimal numbers first to last as texts, as numbered item lists read.
+QStringList numberTexts(int first, int last);
+
 // Where a widget or layout item sits in a grid: row, column, row span and
 // column span; empty when it is not in the grid.
 QList<int> gridCell(QGridLayout *grid, QLayoutItem *item);
