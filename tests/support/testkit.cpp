@@ -16,11 +16,6 @@
 
 namespace testkit {
 
-void failOnConnectWarnings()
-{
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::(dis)?connect")));
-}
-
 IsolatedHome::IsolatedHome()
 {
     m_oldHome = qgetenv("HOME");
