@@ -65,6 +65,8 @@ FrameCensus frameCensus(const QImage &frame, const QColor &background)
             ++census.drawn;
             if (c.green() > c.red() + 60 && c.green() > c.blue() + 60)
                 ++census.green;
+            else if (c.green() > c.red() + 60 && c.blue() > c.red() + 60)
+                ++census.cyan;
         }
     }
     return census;

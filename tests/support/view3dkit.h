@@ -51,10 +51,11 @@ private:
 };
 
 // How many pixels of a frame differ clearly from the background colour, and
-// how many of them are clearly green (the robots' bodies).
+// how many of them are clearly green (the walkers' bodies) or cyan (the arms).
 struct FrameCensus {
     int drawn = 0;
     int green = 0;
+    int cyan = 0;
 };
 FrameCensus frameCensus(const QImage &frame, const QColor &background);
 
