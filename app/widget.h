@@ -383,9 +383,19 @@ private:
     void takeChannelsOutOfUse(int first, int last);
     QByteArray asyncLineBuffer;  // a reply line whose line end has not arrived yet
     bool tcpConnecting = false;  // a TCP connect attempt is under way
+    // The serial device went away (a pulled cable): closes the link as a
+    // disconnect does, says so and ends what was running over it.
+    void serialLinkLost();
+    // The Connect button and the serial selectors back as for a closed link.
+    void showSerialClosed();
 
 private slots:
     void slotTcpConnected();
+
+public:
+    // Reply waits reading the TCP socket (kalovan::waitForReply); while none
+    // is under way, whatever the server sends is dropped as it arrives.
+    int tcpReplyWaits = 0;
 };
 
 #endif // WIDGET_H

@@ -113,14 +113,6 @@ int Widget::Donwload_firmware(QString path)
 
 void Widget::firmware_stopuart()
 {
-    ui->btnConnect->setText(tr("Connect"));
-    ui->btnConnect->setStyleSheet(QStringLiteral("QPushButton{color:red;font-weight:bold}"));
     stopUart();
-    ui->combSerialNo->setEnabled(true);
-    ui->combBaud->setEnabled(true);
-    ui->portMode_01->setEnabled(true);
-    ui->portMode_02->setEnabled(true);
-    Not_use_USB();
-    comStatus = ConnectClosed;
-    portScanTimer->start(500);
+    showSerialClosed();
 }

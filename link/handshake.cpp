@@ -36,7 +36,18 @@ HandshakeAnswer readHandshakeAnswer(const QByteArray &received)
 
 namespace {
 
-const char kGrayButton[] = "QPushButton{color:gray;font-weight:bold}";
+// The Connect button's face and the selectors that may change only while
+// the serial link is closed.
+void showSerialLink(Ui_Widget *ui, bool open)
+{
+    ui->btnConnect->setText(open ? Widget::tr("DisConnect") : Widget::tr("Connect"));
+    ui->btnConnect->setStyleSheet(open ? QStringLiteral("QPushButton{color:gray;font-weight:bold}")
+                                       : QStringLiteral("QPushButton{color:red;font-weight:bold}"));
+    ui->combSerialNo->setEnabled(!open);
+    ui->combBaud->setEnabled(!open);
+    ui->portMode_01->setEnabled(!open);
+    ui->portMode_02->setEnabled(!open);
+}
 
 } // namespace
 
@@ -49,12 +60,7 @@ void Widget::slotconnectBtnPressed()
     } else if (!startUart()) {
         comStatus = ConnectFail;
     } else {
-        ui->btnConnect->setText(tr("DisConnect"));
-        ui->btnConnect->setStyleSheet(QLatin1String(kGrayButton));
-        ui->combSerialNo->setEnabled(false);
-        ui->combBaud->setEnabled(false);
-        ui->portMode_01->setEnabled(false);
-        ui->portMode_02->setEnabled(false);
+        showSerialLink(ui, true);
         comStatus = ConnectOk;
         portScanTimer->stop();
 
@@ -146,6 +152,35 @@ bool Widget::identifyBoard(int model, int version)
         }
     }
     return true;
+}
+
+void Widget::showSerialClosed()
+{
+    showSerialLink(ui, false);
+    Not_use_USB();
+    comStatus = ConnectClosed;
+    portScanTimer->start(500);
+}
+
+void Widget::serialLinkLost()
+{
+    // No goodbye: nobody is left to hear it. The port object may be in the
+    // middle of emitting its error, so it is only closed now and freed later
+    // (with the window at the latest); every reader on it (async replies,
+    // the attitude stream) is cut at once.
+    QSerialPort *gone = serialPort;
+    disconnect(gone, nullptr, this, nullptr);
+    gone->close();
+    gone->setParent(this);
+    gone->deleteLater();
+    serialPort = new QSerialPort;
+    firmwareVersion = 0;
+    boardModel = 0;
+    showSerialClosed();
+    // A run, a group run or a transfer under way ends at its next test.
+    runStop = true;
+    groupStop = true;
+    ui->sysViewer->append(tr("%1: connection LOST").arg(getCurrentSerialNo()));
 }
 
 void Widget::slotcomConnect(connectStatus status)

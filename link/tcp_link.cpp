@@ -10,6 +10,9 @@
 
 namespace {
 
+// Bytes the TCP socket holds at most before it stops reading from the network.
+constexpr qint64 kTcpReadBufferSize = 64 * 1024;
+
 // The address fields and the mode radios can change only while no TCP link
 // is up or being made.
 void enableTcpFields(Ui_Widget *ui, bool enabled)
@@ -63,6 +66,15 @@ bool Widget::TCP_Client_WorkOpen()
         tcpSocket->deleteLater();
     }
     tcpSocket = new QTcpSocket(this);
+    // Replies are short lines: a server that keeps sending must not make the
+    // socket buffer without limit, and what arrives while no exchange waits
+    // for a reply (the answers to tile moves, a chatty server) is dropped.
+    tcpSocket->setReadBufferSize(kTcpReadBufferSize);
+    QTcpSocket *socket = tcpSocket;
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        if (tcpReplyWaits == 0)
+            socket->readAll();
+    });
     connect(tcpSocket, SIGNAL(errorOccurred(QAbstractSocket::SocketError)), this,
             SLOT(slotdisplayError(QAbstractSocket::SocketError)));
     connect(tcpSocket, &QTcpSocket::connected, this, &Widget::slotTcpConnected);
