@@ -1,7 +1,8 @@
 // The 3D window on a real display: the "3D Virtual" action opens it for the
 // configured robot, it renders the robot, a tile turns a joint on screen,
 // a second trigger is ignored, and closing it (or the main window) ends the
-// view and the tiles' wiring; reopening starts afresh.
+// view and the tiles' wiring; reopening starts afresh. A run with the window
+// open animates every line and leaves no animation thread behind.
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -15,9 +16,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "boardport.h"
+#include "fake_runs.h"
 #include "model.h"
+#include "motionkit.h"
+#include "robot10dof.h"
 #include "robot_kinds.h"
 #include "servo.h"
+#include "thread3d.h"
 #include "testkit.h"
 #include "ui_Widget.h"
 #include "ui_widget3d.h"
@@ -98,6 +104,7 @@ private slots:
     void robotWindowRendersAndFollowsTheTiles_data();
     void robotWindowRendersAndFollowsTheTiles();
     void closingTheMainWindowClosesTheView();
+    void runWithTheWindowOpenAnimatesEveryLine();
 };
 
 void TestView3dWindow::initTestCase()
@@ -251,6 +258,68 @@ void TestView3dWindow::closingTheMainWindowClosesTheView()
     QVERIFY(!container);
     QVERIFY(!view);
     QVERIFY(!w->view3dOpen);
+}
+
+void TestView3dWindow::runWithTheWindowOpenAnimatesEveryLine()
+{
+    testkit::BoardWindow world;
+    QMap<QString, QVariant> keys{{QStringLiteral("Panel"), QStringLiteral("10-DOF Robot")}};
+    for (int j = 1; j <= 10; ++j)
+        keys.insert(QStringLiteral("Robot10DOF%1").arg(j), QString::number(j));
+    world.home.writeSettings(keys);
+    Widget *w = world.makeWindow(0);
+    w->show();
+    const int idle = thread3d::alive();
+    thread3d *idleThread = w->animThread;
+
+    // Line 0 leaves the robot as it is; line 1 raises joint 1 (channel 1,
+    // sign +1), line 2 joint 2 (channel 2, sign -1), line 3 takes both back.
+    motionkit::chooseGroup(w, 0, QStringLiteral("#1P1500#2P1500T300D0\n#1P2500T300D0\n#2P500T300D0\n"
+                                                "#1P1500#2P1500T300D0"));
+    w->ui->action3D_Virtual->trigger();
+    QVERIFY(w->view3dOpen);
+    QPointer<widget3D> view = w->view3d;
+    w->view3dUi->spinBox->setValue(2);
+    const model *joint1 = view->robot10DOF->left_leg_foot;
+    const model *joint2 = view->robot10DOF->left_leg_calf;
+    QVERIFY(world.openPort());
+    auto *lines = new RunLineBoard(&world.board);
+    // Each line is answered long after its 15 ticks of 2 ms have played.
+    lines->delayMs = 300;
+    // The tiles the cursor sets on the way send their own moves too: those
+    // are left unanswered, so that each line waits for its own "OK".
+    lines->silent = [](int, const QString &line) { return !line.contains(QLatin1Char('T')); };
+    // The highest each joint gets during the run.
+    QVector3D highest;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this, [&] {
+        highest.setX(std::max(highest.x(), joint1->transform()->rotationZ()));
+        highest.setY(std::max(highest.y(), joint2->transform()->rotationX()));
+    });
+    sampler.start(5);
+
+    QTest::mouseClick(w->ui->btnRun, Qt::LeftButton);
+    sampler.stop();
+    const QStringList runLines = lines->lines().filter(QStringLiteral("T"));
+    QCOMPARE(runLines, QStringList({"#1P1500#2P1500T300D0", "#1P2500T300D0", "#2P500T300D0",
+                                    "#1P1500#2P1500T300D0"}));
+    // 300 ms in 30 steps of 6 degrees, two a tick: line 1 takes joint 1 up
+    // to 90 (short of 90.09), line 2 joint 2 to 84 (the next tick would pass
+    // 89.91), line 3 both back down, to 6 and 0 (short of 0.09 and -0.09).
+    QCOMPARE(highest, QVector3D(90, 84, 0));
+    QTRY_COMPARE(thread3d::alive(), idle);
+    QVERIFY2(qAbs(joint1->transform()->rotationZ() - 6.0f) < 1e-3f,
+             qPrintable(QString::number(joint1->transform()->rotationZ())));
+    QVERIFY2(qAbs(joint2->transform()->rotationX()) < 1e-3f,
+             qPrintable(QString::number(joint2->transform()->rotationX())));
+    QCOMPARE(w->animThread, idleThread);
+
+    // The run wired the tiles again at its end: once each.
+    const char *tileSlot = SLOT(slotRobot10dof_servo(int));
+    QVERIFY(QObject::disconnect(w->servo[0], SIGNAL(sigValueChanged(int)), w, tileSlot));
+    QVERIFY(!QObject::disconnect(w->servo[0], SIGNAL(sigValueChanged(int)), w, tileSlot));
+    closeAndSettle(w->view3dContainer);
+    QVERIFY(!view);
 }
 
 QTEST_MAIN(TestView3dWindow)
