@@ -347,17 +347,27 @@ def torso():
     return [box((0, 14, -18), (124, 88, 64)), box((0, 14, 16), (60, 50, 6))]
 
 
-ROBOT10 = {"waist": Mesh((0, 180, 180), torso())}
-for _left, _name in ((True, "left"), (False, "right")):
-    _turns = ({"root": (0, 180, 180), "upper": (180, -90, 90), "knee": (90, 180, 0), "calf": (180, 0, 90),
-               "foot": (0, 0, 0)} if _left else
-              {"root": (0, 180, 180), "upper": (0, -90, 90), "knee": (90, 0, 0), "calf": (0, 180, 90),
-               "foot": (0, 180, 0)})
-    ROBOT10[_name + "root"] = Mesh(_turns["root"], leg_link("root", _left, 16))
-    ROBOT10[_name + "upper"] = Mesh(_turns["upper"], leg_link("upper", _left, 22))
-    ROBOT10[_name + "knee"] = Mesh(_turns["knee"], leg_link("knee", _left, 20))
-    ROBOT10[_name + "calf"] = Mesh(_turns["calf"], leg_link("calf", _left, 14))
-    ROBOT10[_name + "foot"] = Mesh(_turns["foot"], leg_foot())
+# The fixed turns of the leg meshes, by side.
+LEG_TURNS = {
+    "left": {"root": (0, 180, 180), "upper": (180, -90, 90), "knee": (90, 180, 0), "calf": (180, 0, 90),
+             "foot": (0, 0, 0)},
+    "right": {"root": (0, 180, 180), "upper": (0, -90, 90), "knee": (90, 0, 0), "calf": (0, 180, 90),
+              "foot": (0, 180, 0)},
+}
+LEG_WIDTHS = {"root": 16, "upper": 22, "knee": 20, "calf": 14}
+
+
+def robot10_meshes():
+    meshes = {"waist": Mesh((0, 180, 180), torso())}
+    for name, turns in LEG_TURNS.items():
+        left = name == "left"
+        for part, width in LEG_WIDTHS.items():
+            meshes[name + part] = Mesh(turns[part], leg_link(part, left, width))
+        meshes[name + "foot"] = Mesh(turns["foot"], leg_foot())
+    return meshes
+
+
+ROBOT10 = robot10_meshes()
 
 # The humanoid arm: shoulder to bigarm, bigarm to forearm, forearm to the
 # gripper body (19-DOF); the hand of the 17-DOF robot ends its forearm.
