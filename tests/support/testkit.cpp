@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QFile>
 #include <QSettings>
 #include <QTest>
 
@@ -57,6 +58,8 @@ RestartRecorder::RestartRecorder(bool succeed) : m_succeed(succeed)
     kalovan::setInstanceStarter([this](const QString &program) {
         ++m_count;
         m_programs.append(program);
+        QFile file(kalovan::settingsFilePath());
+        m_settingsFiles.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
         return m_succeed;
     });
 }
@@ -124,14 +127,6 @@ bool MessageBoxDismisser::waitForBoxes(int count, int timeoutMs)
     return m_seen.size() >= count;
 }
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
 void spin(int ms)
 {
     QElapsedTimer clock;
@@ -140,11 +135,27 @@ void spin(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
 QStringList comboTexts(const QComboBox *box)
 {
     QStringList list;
     for (int i = 0; i < box->count(); ++i)
         list.append(box->itemText(i));
+    return list;
+}
+
+QStringList numberTexts(int first, int last)
+{
+    QStringList list;
+    for (int i = first; i <= last; ++i)
+        list.append(QString::number(i));
     return list;
 }
 

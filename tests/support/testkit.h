@@ -48,7 +48,8 @@ private:
 };
 
 // Replaces the restart of the program: records each attempt instead of
-// starting a copy of the test binary.
+// starting a copy of the test binary, with the settings file as it stood on
+// disk at that moment (what the new instance would have read).
 class RestartRecorder
 {
 public:
@@ -56,11 +57,13 @@ public:
     ~RestartRecorder();
     int count() const { return m_count; }
     QStringList programs() const { return m_programs; }
+    QList<QByteArray> settingsFiles() const { return m_settingsFiles; }
 
 private:
     bool m_succeed;
     int m_count = 0;
     QStringList m_programs;
+    QList<QByteArray> m_settingsFiles;
 };
 
 // Shortens the waits between the polls of board exchanges for one test.
@@ -108,11 +111,14 @@ private:
 // Processes events for ms milliseconds.
 void spin(int ms);
 
-// Bytes from their values, for exact comparisons: bytes({0x7B, 1, 'd'}).
+// Bytes given as numbers, for the exact bytes of board exchanges.
 QByteArray bytes(std::initializer_list<int> values);
 
 // The texts of a combo box's items, in order.
 QStringList comboTexts(const QComboBox *box);
+
+// The decimal numbers first to last as texts, as numbered item lists read.
+QStringList numberTexts(int first, int last);
 
 // Where a widget or layout item sits in a grid: row, column, row span and
 // column span; empty when it is not in the grid.
