@@ -15,11 +15,4 @@ QSettings *openSettings(QObject *parent)
     return new QSettings(settingsFilePath(), QSettings::IniFormat, parent);
 }
 
-int settingsInt(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
-}
-
 } // namespace kalovan

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "settings_int.h"
+
 class QObject;
 class QSettings;
 
@@ -13,10 +15,6 @@ QString settingsFilePath();
 
 // A new settings object on that file (INI, flat keys).
 QSettings *openSettings(QObject *parent = nullptr);
-
-// A settings text read as a decimal integer: 0 when it is not one or does not
-// fit 32 bits (the way every reader of the file treats numbers).
-int settingsInt(const QString &text);
 
 } // namespace kalovan
 

@@ -2,7 +2,6 @@
 // bootloader, and the acknowledgement wait with its re-request.
 #include "widget.h"
 #include "ui_FirwareDialog.h"
-#include "ui_Widget.h"
 
 #include <QDialog>
 #include <QFile>
@@ -113,13 +112,9 @@ int Widget::Donwload_firmware(QString path)
 
 void Widget::firmware_stopuart()
 {
-    ui->btnConnect->setText(tr("Connect"));
-    ui->btnConnect->setStyleSheet(QStringLiteral("QPushButton{color:red;font-weight:bold}"));
+    showSerialConnect(false);
     stopUart();
-    ui->combSerialNo->setEnabled(true);
-    ui->combBaud->setEnabled(true);
-    ui->portMode_01->setEnabled(true);
-    ui->portMode_02->setEnabled(true);
+    enableSerialLinkControls(true);
     Not_use_USB();
     comStatus = ConnectClosed;
     portScanTimer->start(500);

@@ -3,7 +3,6 @@
 #include "handshake.h"
 
 #include "widget.h"
-#include "ui_Widget.h"
 
 #include <QMessageBox>
 #include <QSerialPort>
@@ -11,34 +10,6 @@
 
 #include "exchange.h"
 #include "timing.h"
-
-namespace kalovan {
-
-HandshakeAnswer readHandshakeAnswer(const QByteArray &received)
-{
-    HandshakeAnswer answer;
-    const qsizetype up = received.indexOf("UP");
-    if (up >= 0) {
-        answer.kind = HandshakeAnswer::Bootloader;
-        answer.fromMarker = received.mid(up);
-        return answer;
-    }
-    const qsizetype zm = received.indexOf("ZM");
-    if (zm >= 0 && received.size() - zm >= 4) {
-        answer.kind = HandshakeAnswer::Identified;
-        answer.model = static_cast<unsigned char>(received.at(zm + 2));
-        answer.firmware = static_cast<signed char>(received.at(zm + 3));
-    }
-    return answer;
-}
-
-} // namespace kalovan
-
-namespace {
-
-const char kGrayButton[] = "QPushButton{color:gray;font-weight:bold}";
-
-} // namespace
 
 void Widget::slotconnectBtnPressed()
 {
@@ -49,12 +20,8 @@ void Widget::slotconnectBtnPressed()
     } else if (!startUart()) {
         comStatus = ConnectFail;
     } else {
-        ui->btnConnect->setText(tr("DisConnect"));
-        ui->btnConnect->setStyleSheet(QLatin1String(kGrayButton));
-        ui->combSerialNo->setEnabled(false);
-        ui->combBaud->setEnabled(false);
-        ui->portMode_01->setEnabled(false);
-        ui->portMode_02->setEnabled(false);
+        showSerialConnect(true);
+        enableSerialLinkControls(false);
         comStatus = ConnectOk;
         portScanTimer->stop();
 
@@ -153,17 +120,17 @@ void Widget::slotcomConnect(connectStatus status)
     const QString port = getCurrentSerialNo();
     switch (status) {
     case ConnectClosed:
-        ui->sysViewer->append(tr("%1 connection CLOSED").arg(port));
+        logLine(tr("%1 connection CLOSED").arg(port));
         Not_use_USB();
         break;
     case ConnectOk:
-        ui->sysViewer->append(tr("%1 connected OK").arg(port));
-        ui->sysViewer->append(tr("Thanks to use Kalovan"));
+        logLine(tr("%1 connected OK").arg(port));
+        logLine(tr("Thanks to use Kalovan"));
         if (boardMode == 0)
             writeMyCom(QStringLiteral("~OL"));
         break;
     case ConnectFail:
-        ui->sysViewer->append(tr("%1 connection FAIL").arg(port));
+        logLine(tr("%1 connection FAIL").arg(port));
         break;
     }
 }

@@ -10,7 +10,6 @@
 
 #include "boardport.h"
 #include "fakeboard.h"
-#include "serial_codec.h"
 #include "testkit.h"
 #include "ui_Widget.h"
 #include "widget.h"
@@ -23,8 +22,6 @@ private slots:
     void init();
     void cleanup();
 
-    void splitPieces_data();
-    void splitPieces();
 
     void closedPortRule_data();
     void closedPortRule();
@@ -61,38 +58,6 @@ void TestSerialIo::cleanup()
 void TestSerialIo::openPort()
 {
     QVERIFY(testkit::openBoardPort(w, *board));
-}
-
-void TestSerialIo::splitPieces_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<QList<int>>("pieces");
-    QTest::newRow("130 bytes") << 130 << 130 << QList<int>{64, 64, 2};
-    QTest::newRow("exactly 64") << 64 << 64 << QList<int>{64};
-    QTest::newRow("length 0") << 130 << 0 << QList<int>{};
-    QTest::newRow("negative length") << 10 << -3 << QList<int>{};
-    QTest::newRow("part of the data") << 130 << 70 << QList<int>{64, 6};
-    QTest::newRow("length past the data") << 10 << 500 << QList<int>{10};
-}
-
-void TestSerialIo::splitPieces()
-{
-    QFETCH(int, size);
-    QFETCH(int, length);
-    QFETCH(QList<int>, pieces);
-    QByteArray data;
-    for (int i = 0; i < size; ++i)
-        data.append(char(i));
-    const QList<QByteArray> got = kalovan::splitPieces(data, length, 64);
-    QList<int> sizes;
-    QByteArray joined;
-    for (const QByteArray &p : got) {
-        sizes.append(p.size());
-        joined += p;
-    }
-    QCOMPARE(sizes, pieces);
-    QCOMPARE(joined, data.left(qMax(0, length)));
 }
 
 void TestSerialIo::closedPortRule_data()

@@ -6,20 +6,13 @@
 #include <QGridLayout>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
-#include <QTest>
 
 #include "appsettings.h"
 #include "restart.h"
 #include "timing.h"
 
 namespace testkit {
-
-void failOnConnectWarnings()
-{
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::(dis)?connect")));
-}
 
 IsolatedHome::IsolatedHome()
 {

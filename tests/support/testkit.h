@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "logictestkit.h"
+
 class QComboBox;
 class QGridLayout;
 class QLayoutItem;
@@ -22,11 +24,6 @@ class QWidget;
 class Widget;
 
 namespace testkit {
-
-// Fails the current test on any "QObject::connect" or "QObject::disconnect"
-// warning. Call it in init(): connections made by text signature fail only
-// with such a warning.
-void failOnConnectWarnings();
 
 // A temporary HOME for one test, so the settings file is never the user's.
 class IsolatedHome
