@@ -30,7 +30,3 @@ void Widget::slotActionMPU6500close() {}
 void Widget::slotMPU6500Apply() {}
 void Widget::slotMPU6500Switch() {}
 void Widget::MPU6500readMyCom() {}
-void Widget::slotactionWireless() {}
-void Widget::slotActionWirelessdialogclose() {}
-void Widget::slotWirelessApply() {}
-void Widget::slotServo_Mode_Change(int) {}

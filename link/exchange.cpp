@@ -172,7 +172,7 @@ ReplyWait settingsReadWait(const QString &command, int recordLength)
     return wait;
 }
 
-bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields)
+bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields, const StopTest &stop)
 {
     // A write that meets a closed port ends the exchange at once.
     bool written = w.writeMyCom(command) >= 0;
@@ -185,20 +185,27 @@ bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &f
     }
     if (written)
         written = w.writeMyCom(kEndMark) >= 0;
-    if (written && waitForReply(w, settingsWriteWait(command)) == WaitResult::Ok)
+    const WaitResult result = written ? waitForReply(w, settingsWriteWait(command), nullptr, stop)
+                                      : WaitResult::LinkClosed;
+    if (result == WaitResult::Ok)
         return true;
+    if (result == WaitResult::Stopped)
+        return false;
     QMessageBox::warning(nullptr, Widget::tr("warning"), Widget::tr("Setting failed."), QMessageBox::Cancel);
     return false;
 }
 
-bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength)
+bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength, const StopTest &stop)
 {
     if (command != QLatin1String("~PS"))
         discardReceived(w);
     QByteArray reply;
-    const bool ok = w.writeMyCom(command) >= 0
-                    && waitForReply(w, settingsReadWait(command, recordLength), &reply) == WaitResult::Ok;
-    if (ok) {
+    const WaitResult result = w.writeMyCom(command) >= 0
+                                  ? waitForReply(w, settingsReadWait(command, recordLength), &reply, stop)
+                                  : WaitResult::LinkClosed;
+    if (result == WaitResult::Stopped)
+        return false;
+    if (result == WaitResult::Ok) {
         if (command != QLatin1String("~MB"))
             reply.truncate(reply.indexOf(kOk, qMax(0, recordLength)));
         if (record)

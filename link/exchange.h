@@ -84,14 +84,19 @@ ReplyWait settingsReadWait(const QString &command, int recordLength = 0);
 // each field as one byte write, the end mark "d", then the wait for "OK".
 // On failure (no "OK", or the port closed) shows "warning" / "Setting
 // failed." and returns false; the caller then stops its remaining writes.
-bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields);
+// A `stop` test that ends the wait (the dialog went away) returns false
+// without a message.
+bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields,
+                   const StopTest &stop = {});
 
 // Settings read: a discarding read (not before "~PS", which follows "~RS"),
 // the command, the wait. `record` receives the bytes before the closing "OK"
 // ("~MB": the bytes received, CR LF included). With `recordLength` > 0 the
 // record is taken by its length. On failure shows "warning" / "Failed to
-// read configuration." (nothing for "~MB") and returns false.
-bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength = 0);
+// read configuration." (nothing for "~MB") and returns false; ended by
+// `stop`, returns false without a message.
+bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength = 0,
+                  const StopTest &stop = {});
 
 // ---- the async board -------------------------------------------------------
 

@@ -56,6 +56,7 @@ private slots:
     void settingsReadTakesTheRecord();
     void settingsReadTimesOut_data();
     void settingsReadTimesOut();
+    void settingsExchangesEndOnTheirStopTest();
     void triggerRecordEndsOnItsLineEnd();
 
     void asyncRequest_data();
@@ -375,6 +376,27 @@ void TestExchange::settingsReadTimesOut()
     QCOMPARE(got, QByteArray("untouched"));
     testkit::spin(60);
     QCOMPARE(boxes->texts(), boxTexts);
+}
+
+void TestExchange::settingsExchangesEndOnTheirStopTest()
+{
+    // Unanswered, both waits would run for seconds; the stop test ends them
+    // at its third pass, and a stopped exchange reports nothing.
+    int asked = 0;
+    const kalovan::StopTest stop = [&asked](int pass) {
+        asked = pass;
+        return pass == 3;
+    };
+    QByteArray got("untouched");
+    QVERIFY(!kalovan::settingsRead(*w, "~WR", &got, 65, stop));
+    QCOMPARE(asked, 3);
+    QCOMPARE(got, QByteArray("untouched"));
+    asked = 0;
+    QVERIFY(!kalovan::settingsWrite(*w, "~WW", {bytes({1})}, stop));
+    QCOMPARE(asked, 3);
+    QVERIFY(board->waitForData(QByteArray("~WR~WWe") + bytes({1}) + "d"));
+    testkit::spin(60);
+    QVERIFY(boxes->seen().isEmpty());
 }
 
 void TestExchange::triggerRecordEndsOnItsLineEnd()

@@ -331,6 +331,9 @@ void TestHandshake::disconnect()
     connectBoard();
     QCOMPARE(w->boardModel, board->model);
     QVERIFY(!linkkit::offeredBoardControls(w).isEmpty());
+    // The sync board's "~OL" after the connect may still be on its way.
+    if (boardMode == 0)
+        QVERIFY(board->waitForData("~OL"));
     board->clearReceived();
     w->ui->sysViewer->clear();
 
