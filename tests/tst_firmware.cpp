@@ -15,6 +15,7 @@
 #include "boardport.h"
 #include "fakeboard.h"
 #include "firmware.h"
+#include "firmware_image.h"
 #include "linkkit.h"
 #include "testkit.h"
 #include "ui_FirwareDialog.h"

@@ -1,21 +1,12 @@
-// The 3D virtual robot: not built yet.
+// The 3D virtual robot's slots not built yet: the run and move animation and
+// the robots other than the two spiders.
 // Each slot exists so that every connection of the main window succeeds.
 #include "widget.h"
 
 void Widget::command_3d(QByteArray &) {}
 void Widget::async_command_3d(QByteArray &) {}
-void Widget::slotAction3D_Virtual() {}
-void Widget::slotwidget3d_windows_close() {}
 void Widget::slotcommand_3d(float *, float *) {}
 void Widget::slota_sync_command_3d(int, float, float) {}
-void Widget::slotAction3D_signals_connect() {}
-void Widget::slotAction3D_signals_disconnect() {}
-void Widget::slotSpider8dof_async(int, float, float) {}
-void Widget::slotSpider8dof_servo(int) {}
-void Widget::slotSpider8dof_run(float *, float *) {}
-void Widget::slotSpider18dof_async(int, float, float) {}
-void Widget::slotSpider18dof_servo(int) {}
-void Widget::slotSpider18dof_run(float *, float *) {}
 void Widget::slotManipulator5dof_async(int, float, float) {}
 void Widget::slotManipulator5dof_servo(int) {}
 void Widget::slotManipulator5dof_run(float *, float *) {}

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "async_reply.h"
-#include "logictestkit.h"
+#include "connectguard.h"
 
 using Reply = kalovan::AsyncReply;
 

@@ -2,8 +2,9 @@
 // is cut for the wire, and the progress shown.
 #include <QTest>
 
+#include "connectguard.h"
 #include "firmware.h"
-#include "logictestkit.h"
+#include "firmware_image.h"
 
 class TestFirmwarePlan : public QObject
 {

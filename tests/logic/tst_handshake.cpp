@@ -1,8 +1,8 @@
 // Reading the board's answer to the connect keyword, without a window.
 #include <QTest>
 
+#include "connectguard.h"
 #include "handshake.h"
-#include "logictestkit.h"
 
 using Kind = kalovan::HandshakeAnswer::Kind;
 

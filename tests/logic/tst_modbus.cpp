@@ -1,7 +1,7 @@
 // The Modbus conversion tool's logic: command recognisers and frame building.
 #include <QTest>
 
-#include "logictestkit.h"
+#include "connectguard.h"
 #include "modbus_command.h"
 #include "modbus_frame.h"
 

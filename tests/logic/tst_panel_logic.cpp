@@ -2,7 +2,7 @@
 // style sheet, without a window.
 #include <QTest>
 
-#include "logictestkit.h"
+#include "connectguard.h"
 #include "panel_logic.h"
 #include "tile_colour.h"
 

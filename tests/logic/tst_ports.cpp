@@ -1,7 +1,7 @@
 // Which serial ports the port selector offers.
 #include <QTest>
 
-#include "logictestkit.h"
+#include "connectguard.h"
 #include "ports.h"
 
 class TestOfferedPorts : public QObject

@@ -1,7 +1,7 @@
 // How the serial writes cut their data into pieces.
 #include <QTest>
 
-#include "logictestkit.h"
+#include "connectguard.h"
 #include "serial_codec.h"
 
 class TestSerialCodec : public QObject

@@ -1,7 +1,7 @@
 // The release number read from the update server's version file.
 #include <QTest>
 
-#include "logictestkit.h"
+#include "connectguard.h"
 #include "version_file.h"
 
 class TestVersionFile : public QObject

@@ -2,7 +2,7 @@
 // form gives, the action-group text check and the writes the record goes in.
 #include <QTest>
 
-#include "logictestkit.h"
+#include "connectguard.h"
 #include "wireless_record.h"
 
 using kalovan::WirelessForm;

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "logictestkit.h"
+#include "connectguard.h"
 
 class QComboBox;
 class QGridLayout;

@@ -1,0 +1,121 @@
+// The 3D window under the software renderer: how long "3D Virtual" takes to
+// open the window and to show the robot, and the frames per second while the
+// robot's joints animate (run-line ticks every 15 ms, the default timing
+// base). The window is opened twice: the first opening also loads the 3D
+// toolkit's plugins and compiles its shaders. Run by hand on a display (a
+// real one or Xvfb), for example with
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_view3d "18-DOF Spider" 5
+#include <cstdio>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTimer>
+#include <Qt3DCore/QTransform>
+#include <Qt3DLogic/QFrameAction>
+
+#include <array>
+
+#include "spider18dof.h"
+#include "spider8dof.h"
+#include "testkit.h"
+#include "ui_Widget.h"
+#include "view3dkit.h"
+#include "widget.h"
+#include "widget3d.h"
+
+int main(int argc, char **argv)
+{
+    qputenv("QT3D_RENDERER", "opengl");
+    QApplication app(argc, argv);
+    const QString panel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("18-DOF Spider");
+    const int seconds = argc > 2 ? qMax(1, atoi(argv[2])) : 5;
+    const bool small = panel == QLatin1String("8-DOF Spider");
+    if (!small && panel != QLatin1String("18-DOF Spider")) {
+        std::fprintf(stderr, "panel must be \"8-DOF Spider\" or \"18-DOF Spider\"\n");
+        return 2;
+    }
+
+    testkit::IsolatedHome home;
+    QMap<QString, QVariant> keys{{QStringLiteral("Panel"), panel}};
+    const int joints = small ? 8 : 18;
+    for (int j = 1; j <= joints; ++j)
+        keys.insert((small ? QStringLiteral("Spider8DOF") : QStringLiteral("Spider18DOF")) + QString::number(j),
+                    QString::number(j));
+    home.writeSettings(keys);
+    Widget w(0);
+
+    QElapsedTimer clock;
+    const auto open = [&](qint64 *builtMs, qint64 *shownMs) {
+        clock.start();
+        w.ui->action3D_Virtual->trigger();
+        *builtMs = clock.elapsed();
+        *shownMs = -1;
+        if (!w.view3d)
+            return;
+        // The robot is on screen once its green body shows.
+        while (clock.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            const QImage frame = w.view3d->screen()->grabWindow(w.view3d->winId()).toImage();
+            if (testkit::frameCensus(frame, QColor(77, 77, 79)).green > 200) {
+                *shownMs = clock.elapsed();
+                return;
+            }
+        }
+    };
+    qint64 firstBuiltMs = 0;
+    qint64 firstShownMs = 0;
+    open(&firstBuiltMs, &firstShownMs);
+    if (w.view3dContainer)
+        w.view3dContainer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qint64 builtMs = 0;
+    qint64 shownMs = 0;
+    open(&builtMs, &shownMs);
+    widget3D *view = w.view3d;
+    if (!view || shownMs < 0 || firstShownMs < 0) {
+        std::fprintf(stderr, "the 3D window did not open or showed no robot\n");
+        return 1;
+    }
+
+    // Every frame the 3D engine produces triggers the frame action once.
+    int frames = 0;
+    auto *counter = new Qt3DLogic::QFrameAction;
+    QObject::connect(counter, &Qt3DLogic::QFrameAction::triggered, [&frames](float) { ++frames; });
+    view->rootEntity->addComponent(counter);
+
+    // All joints swing between the targets 45 and 135 degrees, 2 degrees a tick.
+    std::array<float, 32> targets{};
+    std::array<float, 32> steps{};
+    targets.fill(45.0f);
+    steps.fill(2.0f);
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (++ticks % 45 == 0)
+            targets.fill(targets[0] == 45.0f ? 135.0f : 45.0f);
+        if (small)
+            w.slotSpider8dof_run(targets.data(), steps.data());
+        else
+            w.slotSpider18dof_run(targets.data(), steps.data());
+    });
+    tick.start(15);
+    QCoreApplication::processEvents();
+    frames = 0;
+    ticks = 0;
+    clock.restart();
+    while (clock.elapsed() < seconds * 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double elapsed = clock.elapsed() / 1000.0;
+    tick.stop();
+
+    std::printf("panel %s\n", qPrintable(panel));
+    std::printf("first opening: window shown after %lld ms, robot on screen after %lld ms\n",
+                static_cast<long long>(firstBuiltMs), static_cast<long long>(firstShownMs));
+    std::printf("second opening: window shown after %lld ms, robot on screen after %lld ms\n",
+                static_cast<long long>(builtMs), static_cast<long long>(shownMs));
+    std::printf("animating: %d frames in %.2f s = %.1f frames/s (%d joint ticks)\n", frames, elapsed,
+                frames / elapsed, ticks);
+    w.view3dContainer->close();
+    return 0;
+}

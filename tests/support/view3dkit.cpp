@@ -1,0 +1,50 @@
+#include "view3dkit.h"
+
+#include <Qt3DCore/QTransform>
+
+#include "model.h"
+#include "widget.h"
+#include "widget3d.h"
+
+namespace testkit {
+
+widget3D *openBareView(Widget &w)
+{
+    w.view3dOpen = true;
+    w.view3d = new widget3D(w.panelName);
+    w.slotAction3D_signals_connect();
+    QObject::connect(w.view3d, &widget3D::close_windows, &w, &Widget::slotwidget3d_windows_close);
+    return w.view3d;
+}
+
+model *sceneNode(Qt3DCore::QNode *robot, const QString &name)
+{
+    return robot->findChild<model *>(name);
+}
+
+QVector3D eulerAngles(const model *node)
+{
+    const Qt3DCore::QTransform *t = node->transform();
+    return QVector3D(t->rotationX(), t->rotationY(), t->rotationZ());
+}
+
+FrameCensus frameCensus(const QImage &frame, const QColor &background)
+{
+    FrameCensus census;
+    const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QColor c = rgb.pixelColor(x, y);
+            const int distance = qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
+                                 + qAbs(c.blue() - background.blue());
+            if (distance < 24)
+                continue;
+            ++census.drawn;
+            if (c.green() > c.red() + 60 && c.green() > c.blue() + 60)
+                ++census.green;
+        }
+    }
+    return census;
+}
+
+} // namespace testkit

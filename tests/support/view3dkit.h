@@ -1,0 +1,43 @@
+#ifndef KALOVAN_VIEW3DKIT_H
+#define KALOVAN_VIEW3DKIT_H
+
+// Helpers of the 3D window's tests: a robot view without its window (the
+// offscreen platform cannot render), nodes of a robot's scene by name, and
+// what a rendered frame shows.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QVector3D>
+
+class Widget;
+class model;
+class widget3D;
+namespace Qt3DCore {
+class QNode;
+}
+
+namespace testkit {
+
+// Opens the 3D view of the window's panel as the "3D Virtual" action does
+// (open flag, view, tile wiring, close signal), without the container window
+// around it. Deleting the view closes it as closing the window does.
+widget3D *openBareView(Widget &w);
+
+// The node of a robot's scene with this object name, or null.
+model *sceneNode(Qt3DCore::QNode *robot, const QString &name);
+
+// A node's Euler angles x, y, z in degrees.
+QVector3D eulerAngles(const model *node);
+
+// How many pixels of a frame differ clearly from the background colour, and
+// how many of them are clearly green (the robots' bodies).
+struct FrameCensus {
+    int drawn = 0;
+    int green = 0;
+};
+FrameCensus frameCensus(const QImage &frame, const QColor &background);
+
+} // namespace testkit
+
+#endif

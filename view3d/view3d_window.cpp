@@ -1,0 +1,94 @@
+// The 3D window of the main window: opening it for the configured robot
+// panel, and wiring the tiles of the robot's joints to it while it is open.
+#include "widget.h"
+#include "ui_widget3d.h"
+
+#include <QMessageBox>
+#include <QSettings>
+
+#include "appsettings.h"
+#include "robot_kinds.h"
+#include "servo.h"
+#include "widget3d.h"
+
+namespace {
+
+// The tile of a 1-based channel, or null for a joint key that names none.
+Servo *tileOfChannel(Servo *const (&tiles)[32], int channel)
+{
+    return channel >= 1 && channel <= 32 ? tiles[channel - 1] : nullptr;
+}
+
+QByteArray slotSignature(const kalovan::RobotKind &kind)
+{
+    // The code SLOT() puts before a slot's signature.
+    return QByteArray("1") + kind.tileSlot;
+}
+
+} // namespace
+
+void Widget::slotAction3D_Virtual()
+{
+    if (view3dOpen)
+        return;
+    if (panelName.isEmpty() || panelName == QLatin1String("Default")) {
+        QMessageBox::warning(nullptr, tr("warning"), tr("Try other panel."), QMessageBox::Cancel,
+                             QMessageBox::NoButton);
+        return;
+    }
+    view3dOpen = true;
+    view3d = new widget3D(panelName);
+    slotAction3D_signals_connect();
+
+    // Nothing reads the form of a closed window; the new one replaces it.
+    delete view3dUi;
+    view3dUi = new Ui_widget3d;
+    view3dContainer = new QWidget;
+    view3dUi->setupUi(view3dContainer);
+    // The layout hands the window container to the form's widget, which owns
+    // it from then on; the window container owns the 3D window.
+    view3dUi->gridLayout->addWidget(QWidget::createWindowContainer(view3d));
+    connect(view3d, &widget3D::close_windows, this, &Widget::slotwidget3d_windows_close);
+
+    view3dContainer->show();
+    view3dContainer->resize(500, 500);
+    view3dContainer->setAttribute(Qt::WA_DeleteOnClose);
+    view3dContainer->setWindowTitle(QStringLiteral("Zembrix -- Kalovan     ") + panelName);
+}
+
+void Widget::slotwidget3d_windows_close()
+{
+    view3dOpen = false;
+    slotAction3D_signals_disconnect();
+}
+
+void Widget::slotAction3D_signals_connect()
+{
+    // The old settings object stays a child of the window.
+    settings = kalovan::openSettings(this);
+    const kalovan::RobotKind *kind = kalovan::robotKindForPanel(panelName);
+    if (!kind || (kind->syncBoardsOnly && boardMode == 1))
+        return;
+    const QByteArray slot = slotSignature(*kind);
+    for (int joint = 1; joint <= kind->joints; ++joint) {
+        const int channel = kalovan::settingsInt(settings->value(kalovan::jointKey(*kind, joint)).toString());
+        jointChannel[joint - 1] = channel - 1;
+        // A joint whose key names no channel of the board gets no tile.
+        if (Servo *tile = tileOfChannel(servo, channel))
+            connect(tile, SIGNAL(sigValueChanged(int)), this, slot.constData());
+    }
+}
+
+void Widget::slotAction3D_signals_disconnect()
+{
+    settings = kalovan::openSettings(this);
+    const kalovan::RobotKind *kind = kalovan::robotKindForPanel(panelName);
+    if (!kind)
+        return;
+    const QByteArray slot = slotSignature(*kind);
+    for (int joint = 1; joint <= kind->joints; ++joint) {
+        const int channel = kalovan::settingsInt(settings->value(kalovan::jointKey(*kind, joint)).toString());
+        if (Servo *tile = tileOfChannel(servo, channel))
+            disconnect(tile, SIGNAL(sigValueChanged(int)), this, slot.constData());
+    }
+}

@@ -1,0 +1,122 @@
+#include "widget3d.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <Qt3DCore/QEntity>
+#include <Qt3DCore/QTransform>
+#include <Qt3DExtras/QFirstPersonCameraController>
+#include <Qt3DExtras/QForwardRenderer>
+#include <Qt3DRender/QCamera>
+#include <Qt3DRender/QCameraLens>
+#include <Qt3DRender/QPointLight>
+
+#include "spider18dof.h"
+#include "spider8dof.h"
+#include "view_math.h"
+
+namespace {
+
+// Where the camera starts, looking at the origin from the front.
+const QVector3D kCameraStart(0, 0, 1000);
+
+} // namespace
+
+widget3D::widget3D(const QString &panelName)
+    : Qt3DExtras::Qt3DWindow(nullptr, Qt3DRender::API::RHI), lastMousePos(0, 0), currentPanel(panelName)
+{
+    defaultFrameGraph()->setClearColor(QColor(0x4d, 0x4d, 0x4f));
+    rootEntity = new Qt3DCore::QEntity;
+
+    cameraEntity = camera();
+    cameraEntity->lens()->setProjectionType(Qt3DRender::QCameraLens::PerspectiveProjection);
+    // A window not sized yet has no height; the toolkit sets the ratio again
+    // on every resize.
+    cameraEntity->setAspectRatio(float(width()) / float(qMax(1, height())));
+    cameraEntity->setUpVector(QVector3D(0, 1, 0));
+    cameraEntity->setViewCenter(QVector3D(0, 0, 0));
+    cameraEntity->setPosition(kCameraStart);
+    cameraEntity->setFarPlane(kalovan::kCameraFarthestZ);
+
+    // The light stays where the camera starts, whatever moves the camera.
+    auto *lightEntity = new Qt3DCore::QEntity(rootEntity);
+    auto *light = new Qt3DRender::QPointLight(lightEntity);
+    light->setColor(QColor(0xba, 0xb8, 0xb8));
+    light->setIntensity(1.5f);
+    lightEntity->addComponent(light);
+    auto *lightTransform = new Qt3DCore::QTransform(lightEntity);
+    lightTransform->setTranslation(cameraEntity->position());
+    lightEntity->addComponent(lightTransform);
+
+    auto *cameraController = new Qt3DExtras::QFirstPersonCameraController(rootEntity);
+    cameraController->setCamera(cameraEntity);
+
+    struct Setup {
+        const char *panel;
+        void (widget3D::*build)();
+    };
+    static const Setup setups[] = {
+        {"8-DOF Spider", &widget3D::Spider8DOF_Panel},
+        {"18-DOF Spider", &widget3D::Spider18DOF_Panel},
+    };
+    for (const Setup &setup : setups)
+        if (currentPanel == QLatin1String(setup.panel))
+            (this->*setup.build)();
+
+    setRootEntity(rootEntity);
+}
+
+widget3D::~widget3D()
+{
+    emit close_windows();
+}
+
+void widget3D::Spider8DOF_Panel()
+{
+    spider8DOF = new SPIDER8DOF_3D(rootEntity);
+    cameraEntity->setPosition(QVector3D(0, 0, 500));
+    spider8DOF->transform()->setRotationX(-65);
+    robotPose = spider8DOF->transform();
+}
+
+void widget3D::Spider18DOF_Panel()
+{
+    spider18DOF = new SPIDER18DOF_3D(rootEntity);
+    cameraEntity->setPosition(QVector3D(0, 0, 1300));
+    spider18DOF->transform()->setRotationX(-65);
+    robotPose = spider18DOF->transform();
+}
+
+void widget3D::mousePressEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    if (button == Qt::LeftButton || button == Qt::RightButton)
+        setCursor(Qt::ClosedHandCursor);
+    if (button == Qt::LeftButton)
+        lastMousePos = event->position().toPoint();
+}
+
+void widget3D::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    if (button == Qt::LeftButton || button == Qt::RightButton)
+        unsetCursor();
+}
+
+void widget3D::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF delta = event->position() - lastMousePos;
+    if ((event->buttons() & Qt::RightButton) && robotPose) {
+        const float aboutX = robotPose->rotationX();
+        const float aboutY = robotPose->rotationY();
+        robotPose->setRotationX(kalovan::turnedAngle(aboutX, delta.y()));
+        robotPose->setRotationY(kalovan::turnedAngle(aboutY, delta.x()));
+    }
+    lastMousePos = event->position().toPoint();
+}
+
+void widget3D::wheelEvent(QWheelEvent *event)
+{
+    QVector3D position = cameraEntity->position();
+    position.setZ(kalovan::cameraZAfterWheel(position.z(), event->angleDelta().y()));
+    cameraEntity->setPosition(position);
+}
