@@ -41,14 +41,10 @@ QString Widget::getCurrentIPNo()
     return ui->ServerIPEdit->text();
 }
 
-void Widget::showSerialConnect(bool open)
+void Widget::showSerialLink(bool open)
 {
     showConnectButton(ui->btnConnect, open, open ? tr("DisConnect") : tr("Connect"));
-}
-
-void Widget::enableSerialLinkControls(bool enabled)
-{
-    enableAll({ui->combSerialNo, ui->combBaud, ui->portMode_01, ui->portMode_02}, enabled);
+    enableAll({ui->combSerialNo, ui->combBaud, ui->portMode_01, ui->portMode_02}, !open);
 }
 
 int Widget::chosenBaudRate() const

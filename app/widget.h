@@ -383,6 +383,11 @@ private:
     void takeChannelsOutOfUse(int first, int last);
     QByteArray asyncLineBuffer;  // a reply line whose line end has not arrived yet
     bool tcpConnecting = false;  // a TCP connect attempt is under way
+    // The serial device went away (a pulled cable): closes the link as a
+    // disconnect does, says so and ends what was running over it.
+    void serialLinkLost();
+    // The Connect button and the serial selectors back as for a closed link.
+    void showSerialClosed();
 
 private slots:
     void slotTcpConnected();
@@ -394,11 +399,10 @@ public:
     void logLine(const QString &text);
 
 private:
-    // The Connect button: "DisConnect" in grey while the port is open, else
-    // "Connect" in red.
-    void showSerialConnect(bool open);
-    // Port, baud rate and the COM/TCP radios, locked while the port is open.
-    void enableSerialLinkControls(bool enabled);
+    // The Connect button ("DisConnect" in grey while the port is open, else
+    // "Connect" in red) and the port, baud rate and COM/TCP radios, locked
+    // while the port is open.
+    void showSerialLink(bool open);
     // The chosen baud rate, read as a decimal number.
     int chosenBaudRate() const;
     // The port selector follows these names (kalovan::syncPortItems).
@@ -411,6 +415,11 @@ private:
     // link is up or being made.
     void enableTcpFields(bool enabled);
     QString serverPortText() const;
+
+public:
+    // Reply waits reading the TCP socket (kalovan::waitForReply); while none
+    // is under way, whatever the server sends is dropped as it arrives.
+    int tcpReplyWaits = 0;
 };
 
 #endif // WIDGET_H

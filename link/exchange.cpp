@@ -40,6 +40,38 @@ ReplyWait lineWait(const Widget &w, int passes, int waitMs)
     return wait;
 }
 
+// Marks a wait that reads the TCP socket, so that the socket's bytes are
+// kept for it instead of being dropped on arrival.
+class TcpReplyWait
+{
+public:
+    TcpReplyWait(Widget &w, bool active) : m_w(active ? &w : nullptr)
+    {
+        if (m_w)
+            ++m_w->tcpReplyWaits;
+    }
+    ~TcpReplyWait()
+    {
+        if (m_w)
+            --m_w->tcpReplyWaits;
+    }
+    TcpReplyWait(const TcpReplyWait &) = delete;
+    TcpReplyWait &operator=(const TcpReplyWait &) = delete;
+
+private:
+    Widget *m_w;
+};
+
+// Sends a line exchange's line. Over TCP, bytes still waiting in the socket
+// came before the line was sent and cannot be its reply: they go first, as
+// the serial exchanges drop what arrived before their request.
+void sendLine(Widget &w, const QString &line)
+{
+    if (w.tcpActive && tcpLinkUp(w))
+        w.tcpSocket->readAll();
+    w.sendCommand(line);
+}
+
 // How a line exchange ended: a stop request and a closed link both stop it.
 LineResult lineResult(WaitResult result)
 {
@@ -59,6 +91,8 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected,
 {
     QByteArray got;
     WaitResult result = WaitResult::TimedOut;
+    const bool tcp = wait.source == ReplySource::Tcp;
+    const TcpReplyWait marked(w, tcp);
     for (int pass = 1; wait.passes <= 0 || pass <= wait.passes; ++pass) {
         if (stop && stop(pass)) {
             result = WaitResult::Stopped;
@@ -67,12 +101,18 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected,
         if (wait.eventsFirst)
             QCoreApplication::processEvents();
         QByteArray read;
-        if (wait.source == ReplySource::Tcp) {
+        if (tcp) {
             if (!tcpLinkUp(w)) {
                 result = WaitResult::LinkClosed;
                 break;
             }
             read = w.tcpSocket->readAll();
+            // A server that keeps sending without the awaited reply must not
+            // grow what is kept either: the tail that a reply could still
+            // start in (one socket buffer's worth) is enough.
+            const qsizetype keep = qMax<qint64>(w.tcpSocket->readBufferSize(), kOk.size());
+            if (wait.extending && got.size() > keep)
+                got.remove(0, got.size() - keep);
         } else {
             read = w.readMyCom_For_QByteArray(wait.readLength);
             // A closed port cannot answer any more: one "NOT opened yet" line
@@ -319,7 +359,7 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
 
 LineResult runLine(Widget &w, const QString &line, int polls)
 {
-    w.sendCommand(line);
+    sendLine(w, line);
     const LineResult result =
         lineResult(waitForReply(w, lineWait(w, polls + 1, 5), nullptr, [&w](int) { return w.runStop; }));
     if (result == LineResult::NoReply) {
@@ -333,7 +373,7 @@ LineResult groupLine(Widget &w, const QString &line, bool lastLine)
 {
     if (!w.tcpActive && w.comStatus == ConnectOk)
         w.writeMyCom(QStringLiteral("~ZS"));
-    w.sendCommand(line);
+    sendLine(w, line);
     // Without a pass limit the wait ends only with "OK", the stop flag or a closed link.
     return lineResult(
         waitForReply(w, lineWait(w, 0, lastLine ? 100 : 10), nullptr, [&w](int) { return w.groupStop; }));
@@ -341,7 +381,7 @@ LineResult groupLine(Widget &w, const QString &line, bool lastLine)
 
 LineResult cursorLine(Widget &w, const QString &line)
 {
-    w.sendCommand(line);
+    sendLine(w, line);
     return lineResult(waitForReply(w, lineWait(w, 2501, 100)));
 }
 

@@ -112,10 +112,6 @@ int Widget::Donwload_firmware(QString path)
 
 void Widget::firmware_stopuart()
 {
-    showSerialConnect(false);
     stopUart();
-    enableSerialLinkControls(true);
-    Not_use_USB();
-    comStatus = ConnectClosed;
-    portScanTimer->start(500);
+    showSerialClosed();
 }

@@ -20,8 +20,7 @@ void Widget::slotconnectBtnPressed()
     } else if (!startUart()) {
         comStatus = ConnectFail;
     } else {
-        showSerialConnect(true);
-        enableSerialLinkControls(false);
+        showSerialLink(true);
         comStatus = ConnectOk;
         portScanTimer->stop();
 
@@ -113,6 +112,35 @@ bool Widget::identifyBoard(int model, int version)
         }
     }
     return true;
+}
+
+void Widget::showSerialClosed()
+{
+    showSerialLink(false);
+    Not_use_USB();
+    comStatus = ConnectClosed;
+    portScanTimer->start(500);
+}
+
+void Widget::serialLinkLost()
+{
+    // No goodbye: nobody is left to hear it. The port object may be in the
+    // middle of emitting its error, so it is only closed now and freed later
+    // (with the window at the latest); every reader on it (async replies,
+    // the attitude stream) is cut at once.
+    QSerialPort *gone = serialPort;
+    disconnect(gone, nullptr, this, nullptr);
+    gone->close();
+    gone->setParent(this);
+    gone->deleteLater();
+    serialPort = new QSerialPort;
+    firmwareVersion = 0;
+    boardModel = 0;
+    showSerialClosed();
+    // A run, a group run or a transfer under way ends at its next test.
+    runStop = true;
+    groupStop = true;
+    logLine(tr("%1: connection LOST").arg(getCurrentSerialNo()));
 }
 
 void Widget::slotcomConnect(connectStatus status)

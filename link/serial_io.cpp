@@ -17,6 +17,29 @@ void reportClosedPort(Widget *w)
     w->groupStop = true;
 }
 
+// Writes out what is still pending before the next write. False (after the
+// closed-port report) when the link is closed, or flushing found the device
+// gone and closed it.
+bool flushOpenPort(Widget *w)
+{
+    if (w->comStatus == ConnectOk)
+        w->serialPort->flush();
+    if (w->comStatus == ConnectOk)
+        return true;
+    reportClosedPort(w);
+    return false;
+}
+
+// Errors after which the port will not work again: the device has gone (a
+// pulled cable makes the read notifier fire endlessly with ReadError on some
+// systems, ResourceError on others). A timeout or a refused call on a port
+// that is still there is no reason to drop the link.
+bool meansDeviceGone(QSerialPort::SerialPortError error)
+{
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError
+           || error == QSerialPort::WriteError;
+}
+
 } // namespace
 
 int Widget::isConnected() const
@@ -26,11 +49,8 @@ int Widget::isConnected() const
 
 int Widget::writeMyCom(QString text)
 {
-    if (comStatus != ConnectOk) {
-        reportClosedPort(this);
+    if (!flushOpenPort(this))
         return -1;
-    }
-    serialPort->flush();
     serialPort->write(text.toLatin1());
     return text.size();
 }
@@ -43,7 +63,8 @@ int Widget::writeMyCom_For_QByteArray(QByteArray data, int length, bool delay_fl
     }
     // splitPieces never reads past the data, whatever length the caller passes.
     for (const QByteArray &piece : kalovan::splitPieces(data, length, 64)) {
-        serialPort->flush();
+        if (!flushOpenPort(this))
+            return -1;
         serialPort->write(piece);
         if (delay_flag)
             msleep(1);
@@ -94,8 +115,14 @@ bool Widget::startUart()
     serialPort->setFlowControl(QSerialPort::NoFlowControl);
     serialPort->setDataBits(QSerialPort::Data8);
     serialPort->setStopBits(QSerialPort::OneStop);
-    if (serialPort->open(QIODevice::ReadWrite))
+    if (serialPort->open(QIODevice::ReadWrite)) {
+        QSerialPort *port = serialPort;
+        connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
+            if (port == serialPort && meansDeviceGone(error))
+                serialLinkLost();
+        });
         return true;
+    }
     delete serialPort;
     serialPort = new QSerialPort;
     return false;

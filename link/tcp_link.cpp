@@ -7,6 +7,13 @@
 
 #include "appsettings.h"
 
+namespace {
+
+// Bytes the TCP socket holds at most before it stops reading from the network.
+constexpr qint64 kTcpReadBufferSize = 64 * 1024;
+
+} // namespace
+
 void Widget::slotconnectServerBtnPressed()
 {
     // A pending attempt is cancelled like an open link is closed.
@@ -41,6 +48,15 @@ bool Widget::TCP_Client_WorkOpen()
         tcpSocket->deleteLater();
     }
     tcpSocket = new QTcpSocket(this);
+    // Replies are short lines: a server that keeps sending must not make the
+    // socket buffer without limit, and what arrives while no exchange waits
+    // for a reply (the answers to tile moves, a chatty server) is dropped.
+    tcpSocket->setReadBufferSize(kTcpReadBufferSize);
+    QTcpSocket *socket = tcpSocket;
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        if (tcpReplyWaits == 0)
+            socket->readAll();
+    });
     connect(tcpSocket, SIGNAL(errorOccurred(QAbstractSocket::SocketError)), this,
             SLOT(slotdisplayError(QAbstractSocket::SocketError)));
     connect(tcpSocket, &QTcpSocket::connected, this, &Widget::slotTcpConnected);

@@ -1,7 +1,11 @@
 // The Connect button: opening the port, the "~ZMBX" handshake against a fake
-// board on a pseudo-terminal, the report lines and closing the port again.
+// board on a pseudo-terminal, the report lines, closing the port again, and a
+// board that goes away while connected.
+#include <ctime>
+
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
@@ -9,6 +13,7 @@
 #include <QTimer>
 
 #include "boardport.h"
+#include "exchange.h"
 #include "fakeboard.h"
 #include "linkkit.h"
 #include "servo.h"
@@ -25,6 +30,14 @@ QStringList withControls(QStringList base, const QStringList &more)
 {
     base += more;
     return base;
+}
+
+// CPU time the process spends while the window waits `ms` without spinning.
+double cpuMsWhileWaiting(Widget *w, int ms)
+{
+    const std::clock_t before = std::clock();
+    w->msleep(ms);
+    return 1000.0 * double(std::clock() - before) / CLOCKS_PER_SEC;
 }
 
 const QString kNoUsb = QStringLiteral("You are not using USB line.\n The software use only a small number of features!");
@@ -56,8 +69,20 @@ private slots:
     void syncBoardInTheAsyncWindowWhenRestartFails();
     void sixteenChannelBoardWithABigPanelRestarts();
     void reportsInTheChosenLanguage();
+    void boardUnpluggedWhileConnected_data();
+    void boardUnpluggedWhileConnected();
+    void boardUnpluggedDuringTheHandshake();
+    void boardUnpluggedDuringAGroupRun();
+    void portErrors_data();
+    void portErrors();
 
 private:
+    // The Connect button, the selectors and the port rescan as a closed
+    // link leaves them.
+    void expectConnectControlsBack();
+    // After a lost board: the link closed as a disconnect leaves it, the
+    // loss said once, the stop flags set, and the process idle.
+    void expectLostAndIdle();
     void makeWindow(int boardMode);
     // Presses Connect and returns the boxes it showed.
     QStringList connectBoard();
@@ -349,12 +374,7 @@ void TestHandshake::disconnect()
     QVERIFY(w->usbLine);
     QCOMPARE(w->channelCount, boardMode == 1 ? 32 : 24);
     QCOMPARE(linkkit::offeredBoardControls(w), QStringList());
-    QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("Connect"));
-    QCOMPARE(w->ui->btnConnect->styleSheet(), QStringLiteral("QPushButton{color:red;font-weight:bold}"));
-    for (QWidget *c : linkkit::serialLinkControls(w))
-        QVERIFY(c->isEnabled());
-    QVERIFY(w->portScanTimer->isActive());
-    QCOMPARE(w->portScanTimer->interval(), 500);
+    expectConnectControlsBack();
     QStringList expected{board->portName() + " connection CLOSED"};
     if (notOpenedLine)
         expected.append(board->portName() + ": NOT opened yet");
@@ -461,7 +481,125 @@ void TestHandshake::reportsInTheChosenLanguage()
     QCOMPARE(w->ui->btnConnect->text(), QString::fromUtf8("断开连接"));
     QCOMPARE(linkkit::logLines(w),
              QStringList({board->portName() + QString::fromUtf8(" 连接成功"), QString::fromUtf8("感谢使用 Kalovan")}));
+    w->ui->sysViewer->clear();
+    board->unplug();
+    QTRY_COMPARE(linkkit::logLines(w), QStringList({board->portName() + QString::fromUtf8("：连接已断开")}));
     QApplication::removeTranslator(w->translator);
+}
+
+void TestHandshake::expectConnectControlsBack()
+{
+    QCOMPARE(w->ui->btnConnect->text(), QStringLiteral("Connect"));
+    QCOMPARE(w->ui->btnConnect->styleSheet(), QStringLiteral("QPushButton{color:red;font-weight:bold}"));
+    for (QWidget *c : linkkit::serialLinkControls(w))
+        QVERIFY(c->isEnabled());
+    QVERIFY(w->portScanTimer->isActive());
+    QCOMPARE(w->portScanTimer->interval(), 500);
+}
+
+void TestHandshake::expectLostAndIdle()
+{
+    const QStringList lost{board->portName() + ": connection LOST"};
+    QTRY_COMPARE(linkkit::logLines(w), lost);
+    QCOMPARE(w->comStatus, int(ConnectClosed));
+    QVERIFY(!w->serialPort->isOpen());
+    QVERIFY(w->runStop);
+    QVERIFY(w->groupStop);
+    QCOMPARE(w->boardModel, 0);
+    QCOMPARE(linkkit::offeredBoardControls(w), QStringList());
+    expectConnectControlsBack();
+    // No error storm goes on behind the window's back.
+    const double cpuMs = cpuMsWhileWaiting(w, 1000);
+    QVERIFY2(cpuMs < 250.0, qPrintable(QStringLiteral("CPU time %1 ms in 1 s after the loss").arg(cpuMs)));
+    QCOMPARE(linkkit::logLines(w), lost);
+    // A tile move is no longer taken for sent.
+    w->sendCommand(QStringLiteral("#1P1500T100"));
+    QCOMPARE(linkkit::logLines(w), lost + QStringList{board->portName() + ": NOT opened yet"});
+}
+
+void TestHandshake::boardUnpluggedWhileConnected_data()
+{
+    QTest::addColumn<int>("boardMode");
+    QTest::addColumn<int>("model");
+    QTest::newRow("sync board") << 0 << 32;
+    QTest::newRow("async board with its reply reader") << 1 << 42;
+}
+
+void TestHandshake::boardUnpluggedWhileConnected()
+{
+    QFETCH(int, boardMode);
+    QFETCH(int, model);
+    board->model = model;
+    board->firmware = 40;
+    makeWindow(boardMode);
+    QCOMPARE(connectBoard(), QStringList());
+    QCOMPARE(w->boardModel, model);
+    w->ui->sysViewer->clear();
+    w->runStop = false;
+    w->groupStop = false;
+
+    board->unplug();
+    expectLostAndIdle();
+}
+
+void TestHandshake::boardUnpluggedDuringTheHandshake()
+{
+    board->handshake = FakeBoard::Handshake::Silent;
+    makeWindow(0);
+    // Pulled as soon as the keyword is through, within the four passes.
+    connect(board, &FakeBoard::bytesReceived, board, [this] {
+        if (board->received() == "~ZMBX")
+            QTimer::singleShot(0, board, [this] { board->unplug(); });
+    });
+    // The handshake ends there: no "no USB line" box, no report of its own.
+    QCOMPARE(connectBoard(), QStringList());
+    QCOMPARE(board->received(), QByteArray("~ZMBX"));
+    expectLostAndIdle();
+}
+
+void TestHandshake::boardUnpluggedDuringAGroupRun()
+{
+    w = world->makeWindow(0);
+    QVERIFY(world->openPort());
+    w->ui->sysViewer->clear();
+    w->groupStop = false;
+    // A group line waits for its "OK" without limit; only the loss can end it
+    // here (the timer keeps a failing test from hanging).
+    QTimer::singleShot(50, board, [this] { board->unplug(); });
+    QTimer::singleShot(3000, w, [this] { w->groupStop = true; });
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(kalovan::groupLine(*w, QStringLiteral("#1P1500T100"), false), kalovan::LineResult::Stopped);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(linkkit::logLines(w).value(0), board->portName() + ": connection LOST");
+}
+
+void TestHandshake::portErrors_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("read error") << int(QSerialPort::ReadError) << true;
+    QTest::newRow("resource error") << int(QSerialPort::ResourceError) << true;
+    QTest::newRow("write error") << int(QSerialPort::WriteError) << true;
+    QTest::newRow("no error (an error cleared)") << int(QSerialPort::NoError) << false;
+    QTest::newRow("time-out") << int(QSerialPort::TimeoutError) << false;
+    QTest::newRow("call on a closed port") << int(QSerialPort::NotOpenError) << false;
+}
+
+void TestHandshake::portErrors()
+{
+    QFETCH(int, error);
+    QFETCH(bool, lost);
+    w = world->makeWindow(0);
+    QVERIFY(world->openPort());
+    w->ui->sysViewer->clear();
+    w->runStop = false;
+    emit w->serialPort->errorOccurred(QSerialPort::SerialPortError(error));
+    QCOMPARE(w->comStatus, int(lost ? ConnectClosed : ConnectOk));
+    QCOMPARE(w->serialPort->isOpen(), !lost);
+    QCOMPARE(w->runStop, lost);
+    QCOMPARE(linkkit::logLines(w),
+             lost ? QStringList{board->portName() + ": connection LOST"} : QStringList());
 }
 
 QTEST_MAIN(TestHandshake)

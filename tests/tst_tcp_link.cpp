@@ -1,5 +1,10 @@
 // The TCP client link against a local server: connecting, refusing a bad
-// address, closing, losing the server, and the exact lines it carries.
+// address, closing, losing the server, the exact lines it carries, and the
+// bytes a server sends while no exchange waits for them.
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +27,16 @@ namespace {
 const QString kRed = QStringLiteral("QPushButton{color:red;font-weight:bold}");
 const QString kGray = QStringLiteral("QPushButton{color:gray;font-weight:bold}");
 
+// Resident memory of this process in bytes (Linux), 0 when unknown.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
 } // namespace
 
 class TestTcpLink : public QObject
@@ -42,6 +57,9 @@ private slots:
     void nobodyListening();
     void pressDuringTheAttemptCancelsIt();
     void reconnectUsesAFreshSocket();
+    void floodingServerLeavesMemoryFlat();
+    void repliesNobodyWaitsForAreDropped();
+    void bytesBeforeTheLineAreNotItsReply();
 
 private:
     // Fills the fields with the local server's address and presses the button.
@@ -291,6 +309,104 @@ void TestTcpLink::reconnectUsesAFreshSocket()
     QByteArray got;
     QTRY_VERIFY((got += second->readAll()).size() >= 4);
     QCOMPARE(got, QByteArray("G3\r\n"));
+}
+
+void TestTcpLink::floodingServerLeavesMemoryFlat()
+{
+    QTcpSocket *peer = connectedPeer();
+    QVERIFY(peer);
+    QObject scope; // the server's handlers end with the test
+    // The server sends as fast as the connection takes it, keeping only a
+    // little in its own buffer, until 48 MB have gone out.
+    constexpr qint64 kFlood = 48 * 1024 * 1024;
+    const QByteArray chunk(64 * 1024, 'x');
+    qint64 sent = 0;
+    auto refill = [&] {
+        while (sent < kFlood && peer->bytesToWrite() < 4 * chunk.size()) {
+            peer->write(chunk);
+            sent += chunk.size();
+        }
+    };
+    connect(peer, &QTcpSocket::bytesWritten, &scope, refill);
+    const qint64 before = residentBytes();
+    QVERIFY(before > 0);
+    refill();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 mostHeld = 0;
+    while ((sent < kFlood || peer->bytesToWrite() > 0) && clock.elapsed() < 20000) {
+        QTest::qWait(5);
+        mostHeld = qMax(mostHeld, w->tcpSocket->bytesAvailable());
+    }
+    QVERIFY2(sent >= kFlood && peer->bytesToWrite() == 0, qPrintable(QString::number(sent)));
+    const qint64 grown = residentBytes() - before;
+    QVERIFY2(grown < 16 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
+    QVERIFY(w->tcpSocket->readBufferSize() > 0);
+    QVERIFY2(mostHeld <= w->tcpSocket->readBufferSize(), qPrintable(QString::number(mostHeld)));
+    // The link is still up and nothing was reported.
+    QVERIFY(w->tcpActive);
+    QCOMPARE(linkkit::logLines(w), QStringList({"Connected Server"}));
+
+    // A run line still finds its "OK" among the flood, and over the whole
+    // wait keeps no more than a bounded tail of it.
+    testkit::ScopedWaitScale fast(0.2);
+    sent = 0;
+    connect(peer, &QTcpSocket::readyRead, &scope, [&] {
+        if (peer->readAll().endsWith("\r\n"))
+            QTimer::singleShot(100, &scope, [&] { peer->write("OK\r\n"); });
+    });
+    const qint64 beforeLine = residentBytes();
+    refill();
+    QCOMPARE(kalovan::runLine(*w, QStringLiteral("#1P1500T100"), 1000), kalovan::LineResult::Ok);
+    QVERIFY(residentBytes() - beforeLine < 16 * 1024 * 1024);
+}
+
+void TestTcpLink::repliesNobodyWaitsForAreDropped()
+{
+    testkit::ScopedWaitScale fast(0.2);
+    QTcpSocket *peer = connectedPeer();
+    QVERIFY(peer);
+    QObject scope; // the server's handler ends with the test
+    // The server answers every line with "OK".
+    int answered = 0;
+    QByteArray heard;
+    connect(peer, &QTcpSocket::readyRead, &scope, [&] {
+        heard += peer->readAll();
+        for (int at = heard.indexOf("\r\n"); at >= 0; at = heard.indexOf("\r\n")) {
+            heard.remove(0, at + 2);
+            peer->write("OK\r\n");
+            ++answered;
+        }
+    });
+    // Tile moves: nothing waits for their answers, which are dropped as they
+    // come back.
+    for (int i = 0; i < 100; ++i)
+        w->sendCommand(QStringLiteral("#1P%1T10").arg(1000 + i));
+    QTRY_COMPARE(answered, 100);
+    QTest::qWait(200);
+    QCOMPARE(w->tcpSocket->bytesAvailable(), qint64(0));
+
+    // A line exchange still gets its own answer, and one only.
+    QCOMPARE(kalovan::runLine(*w, QStringLiteral("#1P1500T100"), 200), kalovan::LineResult::Ok);
+    QCOMPARE(kalovan::cursorLine(*w, QStringLiteral("#1P1600T100")), kalovan::LineResult::Ok);
+    QCOMPARE(kalovan::groupLine(*w, QStringLiteral("#1P1700T100"), false), kalovan::LineResult::Ok);
+    QCOMPARE(linkkit::logLines(w), QStringList({"Connected Server"}));
+}
+
+void TestTcpLink::bytesBeforeTheLineAreNotItsReply()
+{
+    testkit::ScopedWaitScale fast(0.2);
+    QTcpSocket *peer = connectedPeer();
+    QVERIFY(peer);
+    // An "OK" that came in while another exchange was waiting, and stayed.
+    ++w->tcpReplyWaits;
+    peer->write("OK\r\n");
+    QTRY_COMPARE(w->tcpSocket->bytesAvailable(), qint64(4));
+    --w->tcpReplyWaits;
+    // The server does not answer this line: the stale "OK" must not count.
+    w->ui->sysViewer->clear();
+    QCOMPARE(kalovan::runLine(*w, QStringLiteral("#1P1500T100"), 10), kalovan::LineResult::NoReply);
+    QCOMPARE(linkkit::logLines(w), QStringList({"127.0.0.1: Terminal device not response"}));
 }
 
 QTEST_MAIN(TestTcpLink)

@@ -122,11 +122,20 @@ void FakeBoard::feedPieces(const QByteArray &bytes)
 
 FakeBoard::~FakeBoard()
 {
+    unplug();
+}
+
+void FakeBoard::unplug()
+{
     delete m_notifier;
+    m_notifier = nullptr;
+    // Our own slave descriptor would keep the line alive: it goes too.
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)
         ::close(m_master);
+    m_slave = -1;
+    m_master = -1;
 }
 
 void FakeBoard::clearReceived()

@@ -32,6 +32,9 @@ public:
     ~FakeBoard() override;
 
     bool isOpen() const { return m_master >= 0; }
+    // Closes the board's end of the line for good, as a pulled cable does:
+    // the program's open port then reports the device gone.
+    void unplug();
     // Path of the slave device, to be put into the port selector.
     QString portName() const { return m_slavePath; }
 

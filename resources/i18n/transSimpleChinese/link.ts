@@ -62,6 +62,10 @@
         <translation>%1：尚未打开</translation>
     </message>
     <message>
+        <source>%1: connection LOST</source>
+        <translation>%1：连接已断开</translation>
+    </message>
+    <message>
         <source>Setting failed.</source>
         <translation>设置失败。</translation>
     </message>

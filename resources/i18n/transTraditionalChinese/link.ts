@@ -62,6 +62,10 @@
         <translation>%1：尚未開啟</translation>
     </message>
     <message>
+        <source>%1: connection LOST</source>
+        <translation>%1：連接已斷開</translation>
+    </message>
+    <message>
         <source>Setting failed.</source>
         <translation>設定失敗。</translation>
     </message>

@@ -62,6 +62,10 @@
         <translation>%1 : pas encore ouvert</translation>
     </message>
     <message>
+        <source>%1: connection LOST</source>
+        <translation>%1 : connexion PERDUE</translation>
+    </message>
+    <message>
         <source>Setting failed.</source>
         <translation>Échec du réglage.</translation>
     </message>
