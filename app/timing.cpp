@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include "widget.h"
 
@@ -22,17 +24,57 @@ void setWaitScale(double scale)
     g_scale = scale > 0 ? scale : 1.0;
 }
 
+namespace {
+
+// The length of a poll pause under the current scale; 0 when it shrinks to
+// nothing (only the pending events are handled then).
+int scaledPause(int ms)
+{
+    if (g_scale >= 1.0 || ms <= 0)
+        return ms;
+    const double scaled = ms * g_scale;
+    return scaled >= 1.0 ? static_cast<int>(std::lround(scaled)) : 0;
+}
+
+} // namespace
+
 void pollPause(Widget *w, int ms)
 {
-    if (g_scale >= 1.0 || ms <= 0) {
-        w->msleep(ms);
-        return;
-    }
-    const double scaled = ms * g_scale;
-    if (scaled >= 1.0)
-        w->msleep(static_cast<int>(std::lround(scaled)));
+    const int length = scaledPause(ms);
+    if (length > 0 || ms <= 0)
+        w->msleep(length);
     else
         QCoreApplication::processEvents();
+}
+
+bool pollPauseUntil(Widget *, int ms, const std::function<bool()> &wake)
+{
+    const int length = scaledPause(ms);
+    if (length > 0)
+        return waitHandlingEvents(length, wake);
+    QCoreApplication::processEvents();
+    return wake && wake();
+}
+
+bool waitHandlingEvents(int ms, const std::function<bool()> &wake)
+{
+    // Instead of spinning, each round blocks until an event arrives; a
+    // single-shot timer wakes the wait at its end, and at least every
+    // 100 ms, so no round outlasts the 100 ms the callers expect.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer timer;
+    timer.setSingleShot(true);
+    while (clock.elapsed() < ms) {
+        if (!timer.isActive()) {
+            const qint64 remaining = ms - clock.elapsed();
+            timer.start(static_cast<int>(qBound<qint64>(qint64(1), remaining, qint64(100))));
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (wake && wake())
+            return true;
+    }
+    return false;
 }
 
 } // namespace kalovan

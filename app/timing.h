@@ -1,6 +1,8 @@
 #ifndef KALOVAN_TIMING_H
 #define KALOVAN_TIMING_H
 
+#include <functional>
+
 class Widget;
 
 namespace kalovan {
@@ -15,6 +17,16 @@ void setWaitScale(double scale);
 // program. Under a shortened scale a wait that would round to nothing only
 // handles the pending events, so even 1 ms pauses can be shortened.
 void pollPause(Widget *w, int ms);
+
+// A pollPause that ends as soon as `wake`, asked after each round of events,
+// returns true. Returns whether it did.
+bool pollPauseUntil(Widget *w, int ms, const std::function<bool()> &wake);
+
+// Waits at least ms milliseconds while the application keeps handling
+// events (each round at most 100 ms); ends early once `wake`, when given,
+// returns true after a round. Returns whether it did. Widget::msleep is this
+// wait without `wake`.
+bool waitHandlingEvents(int ms, const std::function<bool()> &wake = {});
 
 } // namespace kalovan
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -27,6 +26,7 @@
 #include "restart.h"
 #include "servo.h"
 #include "thread3d.h"
+#include "timing.h"
 #include "version.h"
 
 namespace {
@@ -311,23 +311,7 @@ void Widget::adaptToBoardMode()
 
 void Widget::msleep(int ms)
 {
-    // Waits at least ms milliseconds while the application keeps handling
-    // events. Instead of spinning, each round blocks until an event arrives;
-    // a single-shot timer wakes the wait at its end, and at least every
-    // 100 ms, so no processing round outlasts the 100 ms the callers expect.
-    QElapsedTimer clock;
-    clock.start();
-    if (clock.elapsed() >= ms)
-        return;
-    QTimer wake;
-    wake.setSingleShot(true);
-    while (clock.elapsed() < ms) {
-        if (!wake.isActive()) {
-            const qint64 remaining = ms - clock.elapsed();
-            wake.start(static_cast<int>(qBound<qint64>(qint64(1), remaining, qint64(100))));
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
+    kalovan::waitHandlingEvents(ms);
 }
 
 int Widget::getGroupAG()

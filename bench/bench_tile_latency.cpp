@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QSlider>
 
+#include "benchkit.h"
 #include "boardport.h"
 #include "fakeboard.h"
 #include "servo.h"
@@ -22,15 +23,9 @@ int main(int argc, char **argv)
 
     testkit::BoardWindow world;
     const FakeBoard &board = world.board;
-    if (!board.isOpen()) {
-        std::fprintf(stderr, "no pseudo-terminal\n");
+    Widget *w = benchkit::openWindow(world);
+    if (!w)
         return 1;
-    }
-    Widget *w = world.makeWindow(0);
-    if (!world.openPort()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(board.portName()));
-        return 1;
-    }
 
     QSlider *slider = w->servo[0]->horizontalSlider;
     QList<qint64> micros;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QSerialPort>
 #include <QTcpSocket>
 
 #include "timing.h"
@@ -87,9 +88,94 @@ LineResult lineResult(WaitResult result)
 
 } // namespace
 
+namespace {
+
+// One wait's reads: what has arrived, taken `readLength` bytes at a time.
+class ReplyReader
+{
+public:
+    ReplyReader(Widget &w, const ReplyWait &wait) : w(w), wait(wait)
+    {
+        // New bytes end a pause early (see pauseReading); bytes already
+        // waiting are taken one read per pass, as always.
+        QIODevice *device = wait.source == ReplySource::Tcp ? static_cast<QIODevice *>(w.tcpSocket)
+                                                             : static_cast<QIODevice *>(w.serialPort);
+        if (device)
+            arrivals = QObject::connect(device, &QIODevice::readyRead, [this] { arrived = true; });
+    }
+    ~ReplyReader() { QObject::disconnect(arrivals); }
+
+    // One read into `got`; false when the link turned out closed.
+    bool read()
+    {
+        lastReadEmpty = true;
+        QByteArray bytes;
+        const bool tcp = wait.source == ReplySource::Tcp;
+        if (tcp) {
+            if (!tcpLinkUp(w))
+                return false;
+            bytes = w.tcpSocket->readAll();
+        } else {
+            bytes = w.readMyCom_For_QByteArray(wait.readLength);
+            // A closed port cannot answer any more: one "NOT opened yet" line
+            // is enough.
+            if (w.comStatus != ConnectOk)
+                return false;
+        }
+        lastReadEmpty = bytes.isEmpty();
+        if (!wait.extending) {
+            got = bytes;
+            return true;
+        }
+        got += bytes;
+        // A server that keeps sending without the awaited reply must not
+        // grow what is kept either: the tail that a reply could still start
+        // in (one socket buffer's worth) is enough.
+        if (tcp) {
+            const qsizetype keep = qMax<qint64>(w.tcpSocket->readBufferSize(), kOk.size());
+            if (got.size() > keep)
+                got.remove(0, got.size() - keep);
+        }
+        return true;
+    }
+
+    // The pause of one pass. Bytes that arrive meanwhile are read (as many
+    // reads as they fill) and tested at once, so a reply is taken as soon as
+    // it is there; without success the pause lasts its whole length, so the
+    // passes and the time-out a wait makes stay the same.
+    WaitResult pauseReading()
+    {
+        WaitResult result = WaitResult::TimedOut;
+        pollPauseUntil(&w, wait.waitMs, [this, &result] {
+            if (!arrived)
+                return false;
+            arrived = false;
+            do {
+                if (!read())
+                    result = WaitResult::LinkClosed;
+                else if (wait.done(got))
+                    result = WaitResult::Ok;
+            } while (result == WaitResult::TimedOut && !lastReadEmpty);
+            return result != WaitResult::TimedOut;
+        });
+        return result;
+    }
+
+    QByteArray got;
+
+private:
+    Widget &w;
+    const ReplyWait &wait;
+    QMetaObject::Connection arrivals;
+    bool arrived = false;
+    bool lastReadEmpty = true;
+};
+
+} // namespace
+
 WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected, const StopTest &stop)
 {
-    QByteArray got;
+    ReplyReader reader(w, wait);
     WaitResult result = WaitResult::TimedOut;
     const bool tcp = wait.source == ReplySource::Tcp;
     const TcpReplyWait marked(w, tcp);
@@ -100,44 +186,24 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected,
         }
         if (wait.eventsFirst)
             QCoreApplication::processEvents();
-        QByteArray read;
-        if (tcp) {
-            if (!tcpLinkUp(w)) {
-                result = WaitResult::LinkClosed;
-                break;
-            }
-            read = w.tcpSocket->readAll();
-            // A server that keeps sending without the awaited reply must not
-            // grow what is kept either: the tail that a reply could still
-            // start in (one socket buffer's worth) is enough.
-            const qsizetype keep = qMax<qint64>(w.tcpSocket->readBufferSize(), kOk.size());
-            if (wait.extending && got.size() > keep)
-                got.remove(0, got.size() - keep);
-        } else {
-            read = w.readMyCom_For_QByteArray(wait.readLength);
-            // A closed port cannot answer any more: one "NOT opened yet" line
-            // is enough.
-            if (w.comStatus != ConnectOk) {
-                result = WaitResult::LinkClosed;
-                break;
-            }
+        if (!reader.read()) {
+            result = WaitResult::LinkClosed;
+            break;
         }
-        if (wait.extending)
-            got += read;
-        else
-            got = read;
-        if (wait.testFirst && wait.done(got)) {
+        if (wait.testFirst && wait.done(reader.got)) {
             result = WaitResult::Ok;
             break;
         }
-        pollPause(&w, wait.waitMs);
-        if (!wait.testFirst && wait.done(got)) {
+        result = reader.pauseReading();
+        if (result != WaitResult::TimedOut)
+            break;
+        if (!wait.testFirst && wait.done(reader.got)) {
             result = WaitResult::Ok;
             break;
         }
     }
     if (collected)
-        *collected = got;
+        *collected = reader.got;
     return result;
 }
 
@@ -360,13 +426,45 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
 LineResult runLine(Widget &w, const QString &line, int polls)
 {
     sendLine(w, line);
-    const LineResult result =
-        lineResult(waitForReply(w, lineWait(w, polls + 1, 5), nullptr, [&w](int) { return w.runStop; }));
-    if (result == LineResult::NoReply) {
-        const QString where = w.tcpActive ? w.getCurrentIPNo() : w.getCurrentSerialNo();
-        w.logLine(Widget::tr("%1: Terminal device not response").arg(where));
-    }
+    const LineResult result = runReply(w, polls);
+    if (result == LineResult::NoReply)
+        reportNoReply(w);
     return result;
+}
+
+LineResult runReply(Widget &w, int polls)
+{
+    // Without a pass limit a silent board would hold the run for ever.
+    const int passes = qMax(0, polls) + 1;
+    return lineResult(waitForReply(w, lineWait(w, passes, 5), nullptr, [&w](int) { return w.runStop; }));
+}
+
+void reportNoReply(Widget &w)
+{
+    const QString where = w.tcpActive ? w.getCurrentIPNo() : w.getCurrentSerialNo();
+    w.logLine(Widget::tr("%1: Terminal device not response").arg(where));
+}
+
+void letOutputDrain(Widget &w, const bool *stop)
+{
+    QCoreApplication::processEvents();
+    for (;;) {
+        if (stop && *stop)
+            return;
+        qint64 queued = 0;
+        if (w.tcpActive) {
+            if (!tcpLinkUp(w))
+                return;
+            queued = w.tcpSocket->bytesToWrite();
+        } else {
+            if (w.comStatus != ConnectOk || !w.serialPort->isOpen())
+                return;
+            queued = w.serialPort->bytesToWrite();
+        }
+        if (queued <= 0)
+            return;
+        pollPause(&w, 5);
+    }
 }
 
 LineResult groupLine(Widget &w, const QString &line, bool lastLine)
@@ -382,6 +480,7 @@ LineResult groupLine(Widget &w, const QString &line, bool lastLine)
 LineResult cursorLine(Widget &w, const QString &line)
 {
     sendLine(w, line);
+    QCoreApplication::processEvents();
     return lineResult(waitForReply(w, lineWait(w, 2501, 100)));
 }
 

@@ -152,11 +152,24 @@ enum class LineResult {
     Stopped, // the stop flag was set or the link closed
 };
 
-// Instruction line of a run: sent with Widget::sendCommand, then up to
-// polls + 1 passes of 5 ms for "OK" from the socket (TCP) or the serial port.
-// Ends silently when runStop is set. No reply: "%1: Terminal device not
-// response" with the port name, or the server address over TCP.
+// Instruction line of a run: sent with Widget::sendCommand, then runReply.
+// No reply: reportNoReply.
 LineResult runLine(Widget &w, const QString &line, int polls);
+
+// The wait for a run line already sent: up to polls + 1 passes (at least
+// one) of 5 ms for "OK" from the socket (TCP) or the serial port, test first.
+// "OK" may come in pieces and with its line end. Ends silently when runStop
+// is set or the link closes.
+LineResult runReply(Widget &w, int polls);
+
+// "%1: Terminal device not response" for a run line: the port name, or the
+// server address over TCP.
+void reportNoReply(Widget &w);
+
+// Lets what has been written to the link leave the computer before more is
+// queued, handling events meanwhile (at least once, so a Stop gets in); ends
+// early when *stop is set or the link closes.
+void letOutputDrain(Widget &w, const bool *stop);
 
 // Group line of an Action Groups run: "~ZS" to the serial port first (no TCP
 // link, port open), the line, then a wait for "OK" every 10 ms (100 ms for
@@ -164,7 +177,8 @@ LineResult runLine(Widget &w, const QString &line, int polls);
 // the link closes.
 LineResult groupLine(Widget &w, const QString &line, bool lastLine);
 
-// The editor line under the cursor: up to 2501 passes of 100 ms for "OK".
+// The editor line under the cursor: sent, pending events handled once, then
+// up to 2501 passes of 100 ms for "OK".
 LineResult cursorLine(Widget &w, const QString &line);
 
 // ---- small fixed sequences -------------------------------------------------

@@ -1,27 +1,15 @@
-// Runs, action groups, transfers and group files: not built yet.
+// Action-group transfers and the Action Groups window: not built yet.
 // Each slot exists so that every connection of the main window succeeds.
 #include "widget.h"
 
-void Widget::slotAddAction() {}
-void Widget::slotDelAction() {}
-void Widget::slotCursorChange() {}
-void Widget::slotRemove() {}
-void Widget::slotRun() {}
-void Widget::slotPause() {}
 void Widget::slotFlashErase() {}
-void Widget::parseCommand(QString) {}
 bool Widget::GroupfileIsValid(QString) { return false; }
 int Widget::slotAGDownload() { return 0; }
 int Widget::DownloadAG_Date(QString, QString, bool, bool) { return 0; }
 int Widget::slotAg_Read_ALL() { return 0; }
-void Widget::slotAG_comboAG() {}
-void Widget::slotcomSender_replace() {}
-void Widget::slotcomSenderReplaceChange() {}
 void Widget::slotActionAG() {}
 void Widget::slotAGRun() {}
 void Widget::slotActionGroupclose() {}
-void Widget::slotAG_SaveFile() {}
-void Widget::slotAG_LoadFile() {}
 void Widget::slotAG_Stop() {}
 void Widget::slotAG_Del() {}
 void Widget::slotAG_Remove() {}

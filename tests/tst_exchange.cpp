@@ -45,6 +45,9 @@ private slots:
     void replyWaitsByCommand_data();
     void replyWaitsByCommand();
     void waitCountsPassesAndOrder();
+    void waitTakesAReplyAsItArrives_data();
+    void waitTakesAReplyAsItArrives();
+    void waitKeepsItsLengthWhileOtherBytesArrive();
 
     void settingsWriteBytes_data();
     void settingsWriteBytes();
@@ -78,6 +81,8 @@ private slots:
     void runLine();
     void runLineTimesOut();
     void runLineStops();
+    void runReplyPasses_data();
+    void runReplyPasses();
     void groupLine_data();
     void groupLine();
     void groupLineEndsWhenThePortCloses();
@@ -88,6 +93,8 @@ private slots:
     void sayOnline();
 
 private:
+    // Runs a wait whose stop test only counts the passes made.
+    kalovan::WaitResult waitCountingPasses(const kalovan::ReplyWait &wait, int *passes, QByteArray *got = nullptr);
     // Closes the port as a disconnect does, now or after ms.
     void closePort();
     void closePortAfter(int ms);
@@ -116,6 +123,15 @@ void TestExchange::cleanup()
     endWorld();
     delete boxes;
     boxes = nullptr;
+}
+
+kalovan::WaitResult TestExchange::waitCountingPasses(const kalovan::ReplyWait &wait, int *passes, QByteArray *got)
+{
+    *passes = 0;
+    return kalovan::waitForReply(*w, wait, got, [passes](int pass) {
+        *passes = pass;
+        return false;
+    });
 }
 
 void TestExchange::closePort()
@@ -227,11 +243,7 @@ void TestExchange::waitCountsPassesAndOrder()
     wait.waitMs = 10;
     wait.done = kalovan::replyContains("OK");
     int asked = 0;
-    QCOMPARE(kalovan::waitForReply(*w, wait, nullptr, [&asked](int pass) {
-        asked = pass;
-        return false;
-    }),
-             kalovan::WaitResult::TimedOut);
+    QCOMPARE(waitCountingPasses(wait, &asked), kalovan::WaitResult::TimedOut);
     QCOMPARE(asked, 7);
 
     // The wait comes before the test: a reply already there is found in the
@@ -239,14 +251,51 @@ void TestExchange::waitCountsPassesAndOrder()
     board->send("OK");
     QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 2);
     QByteArray got;
-    asked = 0;
-    QCOMPARE(kalovan::waitForReply(*w, wait, &got, [&asked](int pass) {
-        asked = pass;
-        return false;
-    }),
-             kalovan::WaitResult::Ok);
+    QCOMPARE(waitCountingPasses(wait, &asked, &got), kalovan::WaitResult::Ok);
     QCOMPARE(asked, 2); // one byte per pass
     QCOMPARE(got, QByteArray("OK"));
+}
+
+void TestExchange::waitTakesAReplyAsItArrives_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::newRow("in two pieces") << QList<QByteArray>{"O", "K"};
+    QTest::newRow("in one piece, more than one read") << QList<QByteArray>{"OK"};
+}
+
+void TestExchange::waitTakesAReplyAsItArrives()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    kalovan::ReplyWait wait;
+    wait.passes = 3;
+    wait.waitMs = 1000;
+    wait.done = kalovan::replyContains("OK");
+    for (int i = 0; i < pieces.size(); ++i)
+        board->sendLater(pieces.at(i), 50 * (i + 1));
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray got;
+    int asked = 0;
+    QCOMPARE(waitCountingPasses(wait, &asked, &got), kalovan::WaitResult::Ok);
+    QVERIFY2(clock.elapsed() < 700, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(asked, 1);
+    QCOMPARE(got, QByteArray("OK"));
+}
+
+void TestExchange::waitKeepsItsLengthWhileOtherBytesArrive()
+{
+    kalovan::ReplyWait wait;
+    wait.passes = 4;
+    wait.waitMs = 100;
+    wait.done = kalovan::replyContains("OK");
+    for (int i = 0; i < 20; ++i)
+        board->sendLater("x", 20 * i);
+    QElapsedTimer clock;
+    clock.start();
+    int asked = 0;
+    QCOMPARE(waitCountingPasses(wait, &asked), kalovan::WaitResult::TimedOut);
+    QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(asked, 4);
 }
 
 void TestExchange::settingsWriteBytes_data()
@@ -622,6 +671,32 @@ void TestExchange::runLineStops()
     QCOMPARE(linkkit::logLines(w), QStringList());
 }
 
+void TestExchange::runReplyPasses_data()
+{
+    QTest::addColumn<int>("polls");
+    QTest::addColumn<int>("minimumMs");
+    QTest::newRow("budget + 1 passes of 5 ms") << 19 << 100;
+    QTest::newRow("a negative budget: one pass, not an endless wait") << -500 << 5;
+}
+
+void TestExchange::runReplyPasses()
+{
+    QFETCH(int, polls);
+    QFETCH(int, minimumMs);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(kalovan::runReply(*w, polls), LineResult::NoReply);
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= minimumMs && took < minimumMs + 1000, qPrintable(QString::number(took)));
+    // Only the wait: nothing written, nothing logged.
+    QCOMPARE(board->received(), QByteArray());
+    QCOMPARE(linkkit::logLines(w), QStringList());
+
+    board->send("O");
+    board->sendLater("K\r\n", 20);
+    QCOMPARE(kalovan::runReply(*w, 100), LineResult::Ok);
+}
+
 void TestExchange::groupLine_data()
 {
     QTest::addColumn<bool>("stopFirst");
@@ -702,6 +777,8 @@ void TestExchange::closeRules()
     w->tcpActive = tcpActive;
     if (!portOpen) {
         closePort();
+        // The goodbye of the close may still be on its way.
+        QVERIFY(board->waitForData("~BY"));
         board->clearReceived();
     }
     if (dialog == 2)

@@ -4,6 +4,10 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "fakeboard.h"
@@ -36,6 +40,20 @@ QStringList offeredBoardControls(const Widget *w)
 QList<QWidget *> serialLinkControls(const Widget *w)
 {
     return {w->ui->combSerialNo, w->ui->combBaud, w->ui->portMode_01, w->ui->portMode_02};
+}
+
+QTcpSocket *connectToServer(Widget *w, QTcpServer *server)
+{
+    QTest::mouseClick(w->ui->portMode_02, Qt::LeftButton);
+    w->ui->ServerIPEdit->setText(QStringLiteral("127.0.0.1"));
+    w->ui->ServerPortEdit->setText(QString::number(server->serverPort()));
+    QTest::mouseClick(w->ui->btnServerConnect, Qt::LeftButton);
+    if (!server->hasPendingConnections() && !server->waitForNewConnection(3000))
+        return nullptr;
+    QTcpSocket *peer = server->nextPendingConnection();
+    if (!peer || !QTest::qWaitFor([w] { return bool(w->tcpActive); }))
+        return nullptr;
+    return peer;
 }
 
 QStringList logLines(const Widget *w)

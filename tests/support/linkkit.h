@@ -8,6 +8,8 @@
 #include <QStringList>
 
 class FakeBoard;
+class QTcpServer;
+class QTcpSocket;
 class QWidget;
 class Widget;
 
@@ -23,6 +25,11 @@ QStringList offeredBoardControls(const Widget *w);
 // The port and baud selectors and the mode radios: locked while the serial
 // link is open.
 QList<QWidget *> serialLinkControls(const Widget *w);
+
+// Switches the window to TCP, connects it to a local server through the
+// Net Connect button and waits until the link carries commands. Returns the
+// server's end of the connection, or null when the link never came up.
+QTcpSocket *connectToServer(Widget *w, QTcpServer *server);
 
 // The System Info log as lines.
 QStringList logLines(const Widget *w);

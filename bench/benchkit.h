@@ -1,0 +1,33 @@
+#ifndef KALOVAN_BENCHKIT_H
+#define KALOVAN_BENCHKIT_H
+
+// What every benchmark starts with: a sync-board window whose port is open on
+// a fake board.
+
+#include <cstdio>
+
+#include "boardport.h"
+#include "fakeboard.h"
+#include "widget.h"
+
+namespace benchkit {
+
+// The window of `world` with the board's port open; null (after saying why
+// on stderr) when there is no pseudo-terminal or the port does not open.
+inline Widget *openWindow(testkit::BoardWindow &world)
+{
+    if (!world.board.isOpen()) {
+        std::fprintf(stderr, "no pseudo-terminal\n");
+        return nullptr;
+    }
+    Widget *w = world.makeWindow(0);
+    if (!world.openPort()) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(world.board.portName()));
+        return nullptr;
+    }
+    return w;
+}
+
+} // namespace benchkit
+
+#endif

@@ -1,0 +1,62 @@
+#include "fake_runs.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "fakeboard.h"
+
+RunLineBoard::RunLineBoard(FakeBoard *board) : QObject(board)
+{
+    m_send = [board](const QByteArray &bytes) { board->send(bytes); };
+    connect(board, &FakeBoard::bytesReceived, this, &RunLineBoard::take);
+}
+
+RunLineBoard::RunLineBoard(QTcpSocket *peer) : QObject(peer)
+{
+    QPointer<QTcpSocket> guarded(peer);
+    m_send = [guarded](const QByteArray &bytes) {
+        if (guarded && guarded->state() == QAbstractSocket::ConnectedState) {
+            guarded->write(bytes);
+            guarded->flush();
+        }
+    };
+    connect(peer, &QTcpSocket::readyRead, this, [this, peer] { take(peer->readAll()); });
+}
+
+void RunLineBoard::take(const QByteArray &bytes)
+{
+    m_partial += bytes;
+    for (;;) {
+        const int end = m_partial.indexOf("\r\n");
+        if (end < 0)
+            return;
+        const QString line = QString::fromLatin1(m_partial.left(end));
+        m_partial.remove(0, end + 2);
+        const int index = int(m_lines.size());
+        m_lines.append(line);
+        if (onLine)
+            onLine(index, line);
+        if (silent && silent(index, line))
+            continue;
+        for (int i = 0; i < answer.size(); ++i) {
+            const QByteArray part = answer.at(i);
+            const int at = delayMs + i * gapMs;
+            if (at <= 0)
+                m_send(part);
+            else
+                QTimer::singleShot(at, this, [this, part] { m_send(part); });
+        }
+    }
+}
+
+bool RunLineBoard::waitForLines(int count, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (m_lines.size() < count && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return m_lines.size() >= count;
+}
