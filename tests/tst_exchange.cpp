@@ -17,18 +17,7 @@
 
 using kalovan::EndMarkResult;
 using kalovan::LineResult;
-
-namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
-
-} // namespace
+using testkit::bytes;
 
 class TestExchange : public testkit::BoardWindowTest
 {

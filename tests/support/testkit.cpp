@@ -130,11 +130,27 @@ void spin(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
 QStringList comboTexts(const QComboBox *box)
 {
     QStringList list;
     for (int i = 0; i < box->count(); ++i)
         list.append(box->itemText(i));
+    return list;
+}
+
+QStringList numberTexts(int first, int last)
+{
+    QStringList list;
+    for (int i = first; i <= last; ++i)
+        list.append(QString::number(i));
     return list;
 }
 

@@ -5,6 +5,9 @@
 // for restarts, shortened board waits, a dismisser for modal message boxes,
 // and the guard that fails a test on any failed signal connection.
 
+#include <initializer_list>
+
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QMessageBox>
@@ -105,8 +108,14 @@ private:
 // Processes events for ms milliseconds.
 void spin(int ms);
 
+// Bytes given as numbers, for the exact bytes of board exchanges.
+QByteArray bytes(std::initializer_list<int> values);
+
 // The texts of a combo box's items, in order.
 QStringList comboTexts(const QComboBox *box);
+
+// The decimal numbers first to last as texts, as numbered item lists read.
+QStringList numberTexts(int first, int last);
 
 // Where a widget or layout item sits in a grid: row, column, row span and
 // column span; empty when it is not in the grid.

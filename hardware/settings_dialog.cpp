@@ -1,0 +1,79 @@
+#include "settings_dialog.h"
+
+#include <QDialog>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "hardware_record.h"
+
+namespace kalovan {
+
+DialogGuard::DialogGuard(QDialog *dialog) : m_dialog(dialog) {}
+
+StopTest DialogGuard::stopTest() const
+{
+    const QPointer<QDialog> dialog = m_dialog;
+    return [dialog](int) { return dialog.isNull(); };
+}
+
+void DialogGuard::setEnabled(bool enabled) const
+{
+    if (m_dialog)
+        m_dialog->setEnabled(enabled);
+}
+
+ChannelRow channelRow(const QWidget *dialog, int channel)
+{
+    const QString n = QString::number(channel);
+    ChannelRow row;
+    row.start = dialog->findChild<QSpinBox *>(QStringLiteral("Servo_spinBox_") + n);
+    row.startLabel = dialog->findChild<QLabel *>(QStringLiteral("label_S") + n);
+    row.offsetLabel = dialog->findChild<QLabel *>(QStringLiteral("label_Servo") + n);
+    row.offset = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_S") + n);
+    return row;
+}
+
+int shownChannels(int channelCount)
+{
+    return channelCount == 24 || channelCount == 32 ? channelCount : 16;
+}
+
+void showChannelRows(const QWidget *dialog, int channelCount)
+{
+    const int shown = shownChannels(channelCount);
+    // Channels 1 to 16 are on every board.
+    for (int n = 17; n <= kHardwareChannels; ++n) {
+        const ChannelRow row = channelRow(dialog, n);
+        for (QWidget *widget : std::initializer_list<QWidget *>{row.start, row.startLabel, row.offsetLabel,
+                                                                 row.offset})
+            if (widget)
+                widget->setVisible(n <= shown);
+    }
+}
+
+void limitOffsetFields(QDialog *dialog, QLineEdit *allField)
+{
+    auto *validator = new QIntValidator(-99, 99, dialog);
+    for (int n = 1; n <= kHardwareChannels; ++n)
+        if (QLineEdit *field = channelRow(dialog, n).offset)
+            field->setValidator(validator);
+    allField->setValidator(validator);
+}
+
+void setStartPositions(const QWidget *dialog, int channels, int value)
+{
+    for (int n = 1; n <= channels && n <= kHardwareChannels; ++n)
+        if (QSpinBox *box = channelRow(dialog, n).start)
+            box->setValue(value);
+}
+
+void setOffsetTexts(const QWidget *dialog, const QString &text)
+{
+    for (int n = 1; n <= kHardwareChannels; ++n)
+        if (QLineEdit *field = channelRow(dialog, n).offset)
+            field->setText(text);
+}
+
+} // namespace kalovan

@@ -1,0 +1,68 @@
+#ifndef KALOVAN_SETTINGS_DIALOG_H
+#define KALOVAN_SETTINGS_DIALOG_H
+
+// Pieces shared by the board settings dialogs (the sync boards' Hardware
+// dialog, the async board's Hardware Config dialog, the MPU6500 dialog).
+
+#include <QPointer>
+#include <QString>
+
+#include "exchange.h"
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+
+namespace kalovan {
+
+// A dialog that a slot of the main window keeps working on across board
+// waits. The user can close it (and so free its form) during any wait, since
+// the waits process events. The slot passes stopTest() to the exchanges, which
+// then end silently once the dialog is gone, and asks alive() before it
+// touches the dialog or its form again after a wait or a message box.
+class DialogGuard
+{
+public:
+    explicit DialogGuard(QDialog *dialog);
+
+    bool alive() const { return !m_dialog.isNull(); }
+    // Ends the waits of link/exchange.h once the dialog has been destroyed.
+    StopTest stopTest() const;
+    // Enables or disables the dialog when it still exists.
+    void setEnabled(bool enabled) const;
+
+private:
+    QPointer<QDialog> m_dialog;
+};
+
+// The four widgets of one channel's row in the Hardware forms, found by
+// their object names: the start-position box and its caption, the offset
+// caption and field. A widget the form lacks is null.
+struct ChannelRow {
+    QSpinBox *start = nullptr;
+    QLabel *startLabel = nullptr;
+    QLabel *offsetLabel = nullptr;
+    QLineEdit *offset = nullptr;
+};
+ChannelRow channelRow(const QWidget *dialog, int channel);
+
+// Channels whose rows a board with `channelCount` channels shows: 24 and 32
+// show theirs, anything else the first 16.
+int shownChannels(int channelCount);
+// Shows the rows of channels 1 to shownChannels(channelCount), hides the rest.
+void showChannelRows(const QWidget *dialog, int channelCount);
+
+// Gives the 32 offset fields and the All field one validator of whole
+// numbers from -99 to 99, owned by the dialog.
+void limitOffsetFields(QDialog *dialog, QLineEdit *allField);
+
+// The All boxes: `value` into the start-position boxes of channels 1 to
+// `channels`; `text` unchanged into all 32 offset fields.
+void setStartPositions(const QWidget *dialog, int channels, int value);
+void setOffsetTexts(const QWidget *dialog, const QString &text);
+
+} // namespace kalovan
+
+#endif
