@@ -55,7 +55,6 @@ private slots:
     void init();
     void cleanup();
 
-
     void effects_data();
     void effects();
     void splitPositionIsNotReadShort();

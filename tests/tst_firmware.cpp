@@ -104,7 +104,6 @@ private slots:
     void init();
     void cleanup();
 
-
     void updateSendsTheImageExactly_data();
     void updateSendsTheImageExactly();
     void acknowledgementAfterReRequestCounts();

@@ -52,7 +52,6 @@ private slots:
     void init();
     void cleanup();
 
-
     void identifiesTheBoard_data();
     void identifiesTheBoard();
     void connectWithTheMouse();

@@ -10,6 +10,7 @@
 
 #include "boardport.h"
 #include "fakeboard.h"
+#include "firmware_image.h"
 #include "testkit.h"
 #include "ui_Widget.h"
 #include "widget.h"
@@ -22,7 +23,6 @@ private slots:
     void init();
     void cleanup();
 
-
     void closedPortRule_data();
     void closedPortRule();
     void writesTextAsLatin1();
@@ -32,6 +32,7 @@ private slots:
     void sendCommandAddsLineEndAndDropsEmpty();
     void sendCommandGoesToTcpOnlyWhenActive();
     void piecesWithAPauseArriveWhole();
+    void boardBurstLargerThanTheLineHoldsArrivesWhole();
     void isConnectedIsTheLinkState();
     void startUartNeedsAPortName();
     void startUartFailureReplacesThePort();
@@ -201,6 +202,19 @@ void TestSerialIo::piecesWithAPauseArriveWhole()
     QVERIFY(board->waitForBytes(150));
     testkit::spin(30);
     QCOMPARE(board->received(), data);
+}
+
+void TestSerialIo::boardBurstLargerThanTheLineHoldsArrivesWhole()
+{
+    // More than the pseudo-terminal holds, sent at once from this thread: the
+    // fake board must hand the rest over later instead of waiting for a
+    // reader that can only run once it returns.
+    openPort();
+    const QByteArray burst = testkit::imageBytes(256 * 1024);
+    board->send(burst);
+    QByteArray got;
+    QTRY_VERIFY_WITH_TIMEOUT((got += w->readMyCom_For_QByteArray(-1)).size() >= burst.size(), 20000);
+    QCOMPARE(got, burst);
 }
 
 void TestSerialIo::isConnectedIsTheLinkState()
