@@ -1,7 +1,10 @@
 #ifndef KALOVAN_APPSETTINGS_H
 #define KALOVAN_APPSETTINGS_H
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include "settings_int.h"
 
@@ -15,6 +18,14 @@ QString settingsFilePath();
 
 // A new settings object on that file (INI, flat keys).
 QSettings *openSettings(QObject *parent = nullptr);
+
+// Whether the settings file `file` on disk holds each key with its value (as
+// text), as the program's next start would read it. A settings object's
+// status cannot tell: a line the reader cannot parse sets a format error
+// that stays and hides a later failed write, and every settings object of
+// the process on that file shares the values set, written out or not.
+using SettingValues = QList<QPair<QString, QVariant>>;
+bool settingsFileHolds(const QString &file, const SettingValues &values);
 
 } // namespace kalovan
 
