@@ -61,6 +61,9 @@ UrlText fetchUrlText(const QString &url, int timeoutMs)
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
+    // A coarse timer may fire up to 5% early; the time-out is a promise to
+    // wait that long.
+    deadline.setTimerType(Qt::PreciseTimer);
     bool timedOut = false;
     QObject::connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&timedOut, reply] {
