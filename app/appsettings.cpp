@@ -17,13 +17,6 @@ QSettings *openSettings(QObject *parent)
     return new QSettings(settingsFilePath(), QSettings::IniFormat, parent);
 }
 
-int settingsInt(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
-}
-
 bool settingsFileHolds(const QString &file, const SettingValues &values)
 {
     // A copy under another name is read afresh from the disk.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "settings_int.h"
+
 class QObject;
 class QSettings;
 
@@ -16,10 +18,6 @@ QString settingsFilePath();
 
 // A new settings object on that file (INI, flat keys).
 QSettings *openSettings(QObject *parent = nullptr);
-
-// A settings text read as a decimal integer: 0 when it is not one or does not
-// fit 32 bits (the way every reader of the file treats numbers).
-int settingsInt(const QString &text);
 
 // Whether the settings file `file` on disk holds each key with its value (as
 // text), as the program's next start would read it. A settings object's

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "version_file.h"
+
 // The body of the answer to an HTTP GET of url, decoded as UTF-8; empty when
 // no body arrives. Blocks its caller (processing the application's events)
 // until the request ends or the update check's time-out passes.
@@ -29,13 +31,6 @@ struct UrlText {
     QString error;     // why it failed, for the user
 };
 UrlText fetchUrlText(const QString &url, int timeoutMs);
-
-// The release number of a version file, as X * 10000 + Y * 100 + Z from the
-// first quoted "X.Y.Z" (fields that are not numbers count as 0).
-int versionFileValue(const QString &body);
-
-// The program's own release number in the same form.
-int ownVersionValue();
 
 } // namespace kalovan
 

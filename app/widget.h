@@ -399,6 +399,30 @@ private:
 private slots:
     void slotTcpConnected();
 
+    // ---- board link: System Info and the link's controls (app/link_controls.cpp),
+    // so that link/ code never reaches into the generated form ----
+public:
+    // Appends a line to System Info, which keeps its end in view.
+    void logLine(const QString &text);
+
+private:
+    // The Connect button ("DisConnect" in grey while the port is open, else
+    // "Connect" in red) and the port, baud rate and COM/TCP radios, locked
+    // while the port is open.
+    void showSerialLink(bool open);
+    // The chosen baud rate, read as a decimal number.
+    int chosenBaudRate() const;
+    // The port selector follows these names (kalovan::syncPortItems).
+    void syncPortSelector(const QStringList &names);
+    bool autoRefreshChecked() const;
+    // The Net Connect button: "Closed TCP" in grey while a TCP link is up or
+    // being made, else "Net Connect" in red.
+    void showNetConnect(bool connected);
+    // Server address and port and the COM/TCP radios, locked while a TCP
+    // link is up or being made.
+    void enableTcpFields(bool enabled);
+    QString serverPortText() const;
+
 public:
     // Reply waits reading the TCP socket (kalovan::waitForReply); while none
     // is under way, whatever the server sends is dropped as it arrives.

@@ -8,77 +8,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSerialPort>
 #include <QSpinBox>
 
-#include "appsettings.h"
 #include "servo.h"
-
-namespace kalovan {
-
-namespace {
-
-constexpr qsizetype kMaxPendingLine = 4096;
-
-} // namespace
-
-AsyncReply parseAsyncReply(const QString &line)
-{
-    static const QRegularExpression channelValue(QStringLiteral("~([A-Z]+)(\\d+):(-?\\d+)"));
-    static const QRegularExpression setChannel(QStringLiteral("~SET\\+([A-Z]+)(\\d+):(-?\\d+)"));
-    static const QRegularExpression setValue(QStringLiteral("~SET\\+([A-Z0-9]+):(-?\\d+)"));
-    static const QRegularExpression nameText(QStringLiteral("~([A-Z0-9]+):(.+)"));
-
-    AsyncReply reply;
-    QRegularExpressionMatch m = channelValue.match(line);
-    if (m.hasMatch()) {
-        reply.kind = AsyncReply::ChannelValue;
-    } else if ((m = setChannel.match(line)).hasMatch()) {
-        reply.kind = AsyncReply::SetChannel;
-    } else if ((m = setValue.match(line)).hasMatch()) {
-        reply.kind = AsyncReply::SetValue;
-        reply.name = m.captured(1);
-        reply.value = settingsInt(m.captured(2));
-        return reply;
-    } else if ((m = nameText.match(line)).hasMatch()) {
-        reply.kind = AsyncReply::NameText;
-        reply.name = m.captured(1);
-        reply.text = m.captured(2);
-        reply.value = settingsInt(reply.text);
-        return reply;
-    } else {
-        return reply;
-    }
-    reply.name = m.captured(1);
-    reply.channel = settingsInt(m.captured(2));
-    reply.value = settingsInt(m.captured(3));
-    return reply;
-}
-
-QStringList takeReplyLines(QByteArray *pending, const QByteArray &chunk)
-{
-    pending->append(chunk);
-    QStringList lines;
-    qsizetype end = -1;
-    for (qsizetype i = pending->size() - 1; i >= 0; --i) {
-        const char c = pending->at(i);
-        if (c == '\r' || c == '\n') {
-            end = i;
-            break;
-        }
-    }
-    if (end >= 0) {
-        static const QRegularExpression lineEnds(QStringLiteral("[\\r\\n]+"));
-        lines = QString::fromUtf8(pending->left(end)).split(lineEnds, Qt::SkipEmptyParts);
-        pending->remove(0, end + 1);
-    }
-    if (pending->size() > kMaxPendingLine)
-        pending->clear();
-    return lines;
-}
-
-} // namespace kalovan
 
 namespace {
 

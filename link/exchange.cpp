@@ -4,10 +4,8 @@
 #include <QMessageBox>
 #include <QSerialPort>
 #include <QTcpSocket>
-#include <QTextBrowser>
 
 #include "timing.h"
-#include "ui_Widget.h"
 #include "widget.h"
 
 namespace kalovan {
@@ -25,11 +23,6 @@ constexpr int kEndMarkSilentPauses = 10000;
 bool tcpLinkUp(const Widget &w)
 {
     return w.tcpSocket && w.tcpSocket->state() == QAbstractSocket::ConnectedState;
-}
-
-void logLine(Widget &w, const QString &text)
-{
-    w.ui->sysViewer->append(text);
 }
 
 // A reply wait whose success is an "OK" somewhere in what was collected.
@@ -375,7 +368,7 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
     const bool actionData = options.form == ChunkForm::ActionData;
     const StopTest stop = [&](int pass) {
         if (pass == 31 && options.logDownloading)
-            logLine(w, Widget::tr("%1: Downloading ...").arg(w.getCurrentSerialNo()));
+            w.logLine(Widget::tr("%1: Downloading ...").arg(w.getCurrentSerialNo()));
         return actionData && w.isConnected() != 1;
     };
     for (int i = 0; i < pieces.size(); ++i) {
@@ -389,7 +382,7 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
         }
         // Action data ends without a word when the link has dropped.
         if (!(actionData && result != WaitResult::TimedOut))
-            logLine(w, Widget::tr("%1: Terminal device not response").arg(w.getCurrentSerialNo()));
+            w.logLine(Widget::tr("%1: Terminal device not response").arg(w.getCurrentSerialNo()));
         return false;
     }
     return true;
@@ -461,7 +454,7 @@ LineResult runReply(Widget &w, int polls)
 void reportNoReply(Widget &w)
 {
     const QString where = w.tcpActive ? w.getCurrentIPNo() : w.getCurrentSerialNo();
-    logLine(w, Widget::tr("%1: Terminal device not response").arg(where));
+    w.logLine(Widget::tr("%1: Terminal device not response").arg(where));
 }
 
 void letOutputDrain(Widget &w, const bool *stop)

@@ -2,7 +2,6 @@
 // bootloader, and the acknowledgement wait with its re-request.
 #include "widget.h"
 #include "ui_FirwareDialog.h"
-#include "ui_Widget.h"
 
 #include <QDialog>
 #include <QFile>

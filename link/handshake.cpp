@@ -3,7 +3,6 @@
 #include "handshake.h"
 
 #include "widget.h"
-#include "ui_Widget.h"
 
 #include <QMessageBox>
 #include <QSerialPort>
@@ -11,45 +10,6 @@
 
 #include "exchange.h"
 #include "timing.h"
-
-namespace kalovan {
-
-HandshakeAnswer readHandshakeAnswer(const QByteArray &received)
-{
-    HandshakeAnswer answer;
-    const qsizetype up = received.indexOf("UP");
-    if (up >= 0) {
-        answer.kind = HandshakeAnswer::Bootloader;
-        answer.fromMarker = received.mid(up);
-        return answer;
-    }
-    const qsizetype zm = received.indexOf("ZM");
-    if (zm >= 0 && received.size() - zm >= 4) {
-        answer.kind = HandshakeAnswer::Identified;
-        answer.model = static_cast<unsigned char>(received.at(zm + 2));
-        answer.firmware = static_cast<signed char>(received.at(zm + 3));
-    }
-    return answer;
-}
-
-} // namespace kalovan
-
-namespace {
-
-// The Connect button's face and the selectors that may change only while
-// the serial link is closed.
-void showSerialLink(Ui_Widget *ui, bool open)
-{
-    ui->btnConnect->setText(open ? Widget::tr("DisConnect") : Widget::tr("Connect"));
-    ui->btnConnect->setStyleSheet(open ? QStringLiteral("QPushButton{color:gray;font-weight:bold}")
-                                       : QStringLiteral("QPushButton{color:red;font-weight:bold}"));
-    ui->combSerialNo->setEnabled(!open);
-    ui->combBaud->setEnabled(!open);
-    ui->portMode_01->setEnabled(!open);
-    ui->portMode_02->setEnabled(!open);
-}
-
-} // namespace
 
 void Widget::slotconnectBtnPressed()
 {
@@ -60,7 +20,7 @@ void Widget::slotconnectBtnPressed()
     } else if (!startUart()) {
         comStatus = ConnectFail;
     } else {
-        showSerialLink(ui, true);
+        showSerialLink(true);
         comStatus = ConnectOk;
         portScanTimer->stop();
 
@@ -156,7 +116,7 @@ bool Widget::identifyBoard(int model, int version)
 
 void Widget::showSerialClosed()
 {
-    showSerialLink(ui, false);
+    showSerialLink(false);
     Not_use_USB();
     comStatus = ConnectClosed;
     portScanTimer->start(500);
@@ -180,7 +140,7 @@ void Widget::serialLinkLost()
     // A run, a group run or a transfer under way ends at its next test.
     runStop = true;
     groupStop = true;
-    ui->sysViewer->append(tr("%1: connection LOST").arg(getCurrentSerialNo()));
+    logLine(tr("%1: connection LOST").arg(getCurrentSerialNo()));
 }
 
 void Widget::slotcomConnect(connectStatus status)
@@ -188,17 +148,17 @@ void Widget::slotcomConnect(connectStatus status)
     const QString port = getCurrentSerialNo();
     switch (status) {
     case ConnectClosed:
-        ui->sysViewer->append(tr("%1 connection CLOSED").arg(port));
+        logLine(tr("%1 connection CLOSED").arg(port));
         Not_use_USB();
         break;
     case ConnectOk:
-        ui->sysViewer->append(tr("%1 connected OK").arg(port));
-        ui->sysViewer->append(tr("Thanks to use Kalovan"));
+        logLine(tr("%1 connected OK").arg(port));
+        logLine(tr("Thanks to use Kalovan"));
         if (boardMode == 0)
             writeMyCom(QStringLiteral("~OL"));
         break;
     case ConnectFail:
-        ui->sysViewer->append(tr("%1 connection FAIL").arg(port));
+        logLine(tr("%1 connection FAIL").arg(port));
         break;
     }
 }

@@ -1,7 +1,6 @@
 // The port selector: filled when the main window is built and, while
 // "Auto Refresh" is checked and no port is open, refreshed by a timer.
 #include "widget.h"
-#include "ui_Widget.h"
 
 #include <QSerialPort>
 #include <QSerialPortInfo>
@@ -24,12 +23,12 @@ void Widget::SerialSacn()
     const QList<QSerialPortInfo> ports = getFilteredSerialPorts();
     for (const QSerialPortInfo &info : ports)
         names.append(info.portName());
-    kalovan::syncPortItems(ui->combSerialNo, names);
+    syncPortSelector(names);
 }
 
 void Widget::SerialSacn_new()
 {
-    if (!ui->checkBox_autorefresh->isChecked())
+    if (!autoRefreshChecked())
         return;
     // The timer is stopped while a port is open; should a tick still come
     // then, the open port is left alone.

@@ -1,12 +1,10 @@
 // Serial link and the read/write primitives every exchange with the board
 // goes through. None of them waits for a reply: waiting is the caller's poll.
 #include "widget.h"
-#include "ui_Widget.h"
 
 #include <QSerialPort>
 #include <QTcpSocket>
 
-#include "appsettings.h"
 #include "serial_codec.h"
 
 namespace {
@@ -14,7 +12,7 @@ namespace {
 // The closed-port rule shared by the four read/write primitives.
 void reportClosedPort(Widget *w)
 {
-    w->ui->sysViewer->append(Widget::tr("%1: NOT opened yet").arg(w->getCurrentSerialNo()));
+    w->logLine(Widget::tr("%1: NOT opened yet").arg(w->getCurrentSerialNo()));
     w->runStop = true;
     w->groupStop = true;
 }
@@ -47,11 +45,6 @@ bool meansDeviceGone(QSerialPort::SerialPortError error)
 int Widget::isConnected() const
 {
     return comStatus;
-}
-
-QString Widget::getCurrentSerialNo()
-{
-    return ui->combSerialNo->currentText();
 }
 
 int Widget::writeMyCom(QString text)
@@ -113,8 +106,8 @@ void Widget::sendCommand(QString command)
 
 bool Widget::startUart()
 {
-    const int baud = kalovan::settingsInt(ui->combBaud->currentText());
-    const QString name = ui->combSerialNo->currentText();
+    const int baud = chosenBaudRate();
+    const QString name = getCurrentSerialNo();
     if (name.isEmpty())
         return false;
     serialPort->setPortName(name);

@@ -1,7 +1,6 @@
 // The TCP client link: position, stop and run lines go to a server given by
 // address and port. There is no handshake over TCP.
 #include "widget.h"
-#include "ui_Widget.h"
 
 #include <QMessageBox>
 #include <QTcpSocket>
@@ -13,23 +12,6 @@ namespace {
 // Bytes the TCP socket holds at most before it stops reading from the network.
 constexpr qint64 kTcpReadBufferSize = 64 * 1024;
 
-// The address fields and the mode radios can change only while no TCP link
-// is up or being made.
-void enableTcpFields(Ui_Widget *ui, bool enabled)
-{
-    ui->ServerIPEdit->setEnabled(enabled);
-    ui->ServerPortEdit->setEnabled(enabled);
-    ui->portMode_01->setEnabled(enabled);
-    ui->portMode_02->setEnabled(enabled);
-}
-
-void showNetConnect(Ui_Widget *ui, bool connected)
-{
-    ui->btnServerConnect->setText(connected ? Widget::tr("Closed TCP") : Widget::tr("Net Connect"));
-    ui->btnServerConnect->setStyleSheet(connected ? QStringLiteral("QPushButton{color:gray;font-weight:bold}")
-                                                  : QStringLiteral("QPushButton{color:red;font-weight:bold}"));
-}
-
 } // namespace
 
 void Widget::slotconnectServerBtnPressed()
@@ -39,7 +21,7 @@ void Widget::slotconnectServerBtnPressed()
         TCP_Client_WorkOpen();
         return;
     }
-    showNetConnect(ui, false);
+    showNetConnect(false);
     // ClientDisconnect gives the fields back and takes the commands off the socket.
     ClientDisconnect();
     tcpState = 0;
@@ -47,8 +29,8 @@ void Widget::slotconnectServerBtnPressed()
 
 bool Widget::TCP_Client_WorkOpen()
 {
-    serverIp = ui->ServerIPEdit->text();
-    serverPort = ui->ServerPortEdit->text();
+    serverIp = getCurrentIPNo();
+    serverPort = serverPortText();
     // A port that is not a number from 1 to 65535 is refused like a missing
     // one, rather than being cut to some other port.
     const int port = kalovan::settingsInt(serverPort);
@@ -56,8 +38,8 @@ bool Widget::TCP_Client_WorkOpen()
         QMessageBox::warning(this, tr("Warning："), tr("no IP or no port!"), QMessageBox::Ok);
         return false;
     }
-    showNetConnect(ui, true);
-    enableTcpFields(ui, false);
+    showNetConnect(true);
+    enableTcpFields(false);
 
     // The socket of an earlier connection must not report into this one.
     if (tcpSocket) {
@@ -90,7 +72,7 @@ void Widget::slotTcpConnected()
         return;
     // Only now does the TCP link carry the commands.
     tcpConnecting = false;
-    ui->sysViewer->append(tr("Connected Server"));
+    logLine(tr("Connected Server"));
     Not_use_USB();
     usbLine = false;
     tcpActive = true;
@@ -105,9 +87,9 @@ void Widget::slotdisplayError(QAbstractSocket::SocketError)
         tcpSocket->close();
     tcpConnecting = false;
     tcpState = 0;
-    ui->sysViewer->append(tr("Server not found"));
-    showNetConnect(ui, false);
-    enableTcpFields(ui, true);
+    logLine(tr("Server not found"));
+    showNetConnect(false);
+    enableTcpFields(true);
     tcpActive = false;
 }
 
@@ -122,12 +104,7 @@ void Widget::ClientDisconnect()
             tcpSocket->abort();
     }
     tcpConnecting = false;
-    ui->sysViewer->append(tr("Closed TCP"));
-    enableTcpFields(ui, true);
+    logLine(tr("Closed TCP"));
+    enableTcpFields(true);
     tcpActive = false;
-}
-
-QString Widget::getCurrentIPNo()
-{
-    return ui->ServerIPEdit->text();
 }

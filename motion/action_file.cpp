@@ -39,7 +39,7 @@ void Widget::slotAG_SaveFile()
                        && kalovan::writeGroupFile(&file, groupText, groupAlias, kalovan::kGroupCount)
                        && file.commit();
     if (!saved)
-        ui->sysViewer->append(tr("Export failed: the file %1 could not be written.").arg(name));
+        logLine(tr("Export failed: the file %1 could not be written.").arg(name));
 }
 
 void Widget::slotAG_LoadFile()
@@ -56,7 +56,7 @@ void Widget::slotAG_LoadFile()
     if (file.open(QIODevice::ReadOnly))
         content = kalovan::readGroupFile(&file);
     if (!content.valid) {
-        ui->sysViewer->append(tr("File content is not valid !"));
+        logLine(tr("File content is not valid !"));
         return;
     }
     for (const kalovan::ImportedGroup &imported : content.groups) {

@@ -54,7 +54,7 @@ void Widget::slotValueChange(int channel)
         }
         QString line = command;
         line.remove(QStringLiteral("\r\n"));
-        ui->sysViewer->append(line);
+        logLine(line);
     }
     sendTileText(command);
 }

@@ -1,5 +1,6 @@
-// The async board's reply lines: parsing, the line buffer, and their effects
-// on the tiles, the Hardware Config dialog and the pending-request flag.
+// The async board's reply lines and their effects on the tiles, the Hardware
+// Config dialog and the pending-request flag (their parsing and the line
+// buffer are tested without a window in logic/tst_async_reply.cpp).
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -8,7 +9,6 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "async_reply.h"
 #include "boardport.h"
 #include "fakeboard.h"
 #include "linkkit.h"
@@ -16,8 +16,6 @@
 #include "testkit.h"
 #include "ui_Widget.h"
 #include "widget.h"
-
-using Reply = kalovan::AsyncReply;
 
 namespace {
 
@@ -57,12 +55,6 @@ private slots:
     void init();
     void cleanup();
 
-    void parse_data();
-    void parse();
-    void lines_data();
-    void lines();
-    void overlongGarbageIsDropped();
-
     void effects_data();
     void effects();
     void splitPositionIsNotReadShort();
@@ -83,89 +75,6 @@ void TestAsyncReply::init()
 void TestAsyncReply::cleanup()
 {
     endWorld();
-}
-
-void TestAsyncReply::parse_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("channel");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("position") << "~POS5:1234" << int(Reply::ChannelValue) << "POS" << 5 << 1234 << "";
-    QTest::newRow("negative offset") << "~OFFSET2:-15" << int(Reply::ChannelValue) << "OFFSET" << 2 << -15 << "";
-    QTest::newRow("text before the reply") << "xx~STARTPOS3:1600" << int(Reply::ChannelValue) << "STARTPOS" << 3
-                                           << 1600 << "";
-    QTest::newRow("error") << "~ERROR1:2" << int(Reply::ChannelValue) << "ERROR" << 1 << 2 << "";
-    QTest::newRow("channel beyond 32 bits") << "~POS99999999999:1500" << int(Reply::ChannelValue) << "POS" << 0
-                                            << 1500 << "";
-    QTest::newRow("stored channel setting") << "~SET+OFFSET2:-15" << int(Reply::SetChannel) << "OFFSET" << 2 << -15
-                                            << "";
-    QTest::newRow("stored board setting") << "~SET+RS485BAUDRATE:2" << int(Reply::SetValue) << "RS485BAUDRATE" << 0
-                                          << 2 << "";
-    QTest::newRow("board setting") << "~UARTBAUDRATE:3" << int(Reply::NameText) << "UARTBAUDRATE" << 0 << 3 << "3";
-    QTest::newRow("name with digits") << "~RS485BAUDRATE:4" << int(Reply::NameText) << "RS485BAUDRATE" << 0 << 4
-                                      << "4";
-    QTest::newRow("write acknowledged") << "~SETWRITE:OK" << int(Reply::NameText) << "SETWRITE" << 0 << 0 << "OK";
-    QTest::newRow("lower case") << "~pos1:1500" << int(Reply::None) << "" << 0 << 0 << "";
-    QTest::newRow("no tilde") << "POS1:1500" << int(Reply::None) << "" << 0 << 0 << "";
-    QTest::newRow("nothing after the colon") << "~ADDR:" << int(Reply::None) << "" << 0 << 0 << "";
-    QTest::newRow("empty") << "" << int(Reply::None) << "" << 0 << 0 << "";
-}
-
-void TestAsyncReply::parse()
-{
-    QFETCH(QString, line);
-    QFETCH(int, kind);
-    QFETCH(QString, name);
-    QFETCH(int, channel);
-    QFETCH(int, value);
-    QFETCH(QString, text);
-    const Reply r = kalovan::parseAsyncReply(line);
-    QCOMPARE(int(r.kind), kind);
-    QCOMPARE(r.name, name);
-    QCOMPARE(r.channel, channel);
-    QCOMPARE(r.value, value);
-    QCOMPARE(r.text, text);
-}
-
-void TestAsyncReply::lines_data()
-{
-    QTest::addColumn<QList<QByteArray>>("chunks");
-    QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QByteArray>("left");
-    QTest::newRow("one line") << QList<QByteArray>{"~POS5:1234\r\n"} << QStringList{"~POS5:1234"} << QByteArray();
-    QTest::newRow("two lines in one chunk") << QList<QByteArray>{"~POS1:1500\r\n~POS2:1600\r\n"}
-                                            << QStringList{"~POS1:1500", "~POS2:1600"} << QByteArray();
-    QTest::newRow("cut inside a value") << QList<QByteArray>{"~POS1:15", "00\r\n"} << QStringList{"~POS1:1500"}
-                                        << QByteArray();
-    QTest::newRow("cut between CR and LF") << QList<QByteArray>{"~POS1:1500\r", "\n~POS2:7"}
-                                           << QStringList{"~POS1:1500"} << QByteArray("~POS2:7");
-    QTest::newRow("bare LF and runs of line ends") << QList<QByteArray>{"\n\n~A:1\n\r\r~B:2\r"}
-                                                   << QStringList{"~A:1", "~B:2"} << QByteArray();
-    QTest::newRow("no line end yet") << QList<QByteArray>{"~SETWRITE:OK"} << QStringList() << QByteArray("~SETWRITE:OK");
-}
-
-void TestAsyncReply::lines()
-{
-    QFETCH(QList<QByteArray>, chunks);
-    QFETCH(QStringList, lines);
-    QFETCH(QByteArray, left);
-    QByteArray pending;
-    QStringList got;
-    for (const QByteArray &chunk : chunks)
-        got += kalovan::takeReplyLines(&pending, chunk);
-    QCOMPARE(got, lines);
-    QCOMPARE(pending, left);
-}
-
-void TestAsyncReply::overlongGarbageIsDropped()
-{
-    QByteArray pending;
-    QVERIFY(kalovan::takeReplyLines(&pending, QByteArray(5000, 'x')).isEmpty());
-    QVERIFY(pending.isEmpty());
-    QCOMPARE(kalovan::takeReplyLines(&pending, "~POS1:600\r\n"), QStringList({"~POS1:600"}));
 }
 
 void TestAsyncReply::effects_data()

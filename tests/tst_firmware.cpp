@@ -15,6 +15,7 @@
 #include "boardport.h"
 #include "fakeboard.h"
 #include "firmware.h"
+#include "firmware_image.h"
 #include "linkkit.h"
 #include "testkit.h"
 #include "ui_FirwareDialog.h"
@@ -93,14 +94,6 @@ private:
     bool m_waitingForRc = false;
 };
 
-QByteArray makeImage(int size)
-{
-    QByteArray image;
-    for (int i = 0; i < size; ++i)
-        image.append(char((i * 7 + 3) & 0xFF));
-    return image;
-}
-
 } // namespace
 
 class TestFirmware : public testkit::BoardWindowTest
@@ -110,13 +103,6 @@ class TestFirmware : public testkit::BoardWindowTest
 private slots:
     void init();
     void cleanup();
-
-    void planCutsTheImage_data();
-    void planCutsTheImage();
-    void bootloaderAnswer_data();
-    void bootloaderAnswer();
-    void progress_data();
-    void progress();
 
     void updateSendsTheImageExactly_data();
     void updateSendsTheImageExactly();
@@ -168,81 +154,6 @@ void TestFirmware::writeImage(const char *name, const QByteArray &image)
     f.write(image);
 }
 
-void TestFirmware::planCutsTheImage_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("blocks");
-    QTest::addColumn<int>("remainder");
-    QTest::newRow("1000 bytes") << 1000 << 3 << 232;
-    QTest::newRow("exactly 512") << 512 << 2 << 0;
-    QTest::newRow("less than a block") << 10 << 0 << 10;
-    QTest::newRow("255") << 255 << 0 << 255;
-}
-
-void TestFirmware::planCutsTheImage()
-{
-    QFETCH(int, size);
-    QFETCH(int, blocks);
-    QFETCH(int, remainder);
-    const QByteArray image = makeImage(size);
-    const kalovan::FirmwareWirePlan plan = kalovan::planFirmwareTransfer(image);
-    QCOMPARE(plan.blocks.size(), blocks);
-    QCOMPARE(plan.remainder.size(), remainder);
-    QCOMPARE(static_cast<unsigned char>(plan.remainderLength), static_cast<unsigned char>(remainder));
-    QByteArray joined;
-    for (const QByteArray &b : plan.blocks) {
-        QCOMPARE(b.size(), 256);
-        joined += b;
-    }
-    QCOMPARE(joined + plan.remainder, image);
-}
-
-void TestFirmware::bootloaderAnswer_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("hasId");
-    QTest::addColumn<int>("id");
-    QTest::addColumn<bool>("hasVersion");
-    QTest::addColumn<int>("version");
-    QTest::newRow("24-channel, version 31") << QByteArray("UP\x24\x1f") << true << 36 << true << 31;
-    QTest::newRow("negative version") << QByteArray("UP\x16\xff") << true << 22 << true << -1;
-    QTest::newRow("trailing bytes do not count") << QByteArray("UP\x32\x05\x01") << true << 50 << true << 5;
-    QTest::newRow("no version byte") << QByteArray("UP\x3c") << true << 60 << false << 0;
-    QTest::newRow("marker only") << QByteArray("UP") << false << 0 << false << 0;
-    QTest::newRow("not a bootloader") << QByteArray("ZM\x20\x1a") << false << 0 << false << 0;
-}
-
-void TestFirmware::bootloaderAnswer()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, hasId);
-    QFETCH(int, id);
-    QFETCH(bool, hasVersion);
-    QFETCH(int, version);
-    const kalovan::BootloaderAnswer a = kalovan::parseBootloaderAnswer(bytes);
-    QCOMPARE(a.hasId, hasId);
-    QCOMPARE(a.id, id);
-    QCOMPARE(a.hasVersion, hasVersion);
-    QCOMPARE(a.version, version);
-}
-
-void TestFirmware::progress_data()
-{
-    QTest::addColumn<int>("block");
-    QTest::addColumn<int>("value");
-    QTest::newRow("block 2") << 2 << 0;
-    QTest::newRow("block 3") << 3 << 1;
-    QTest::newRow("block 290") << 290 << 96;
-    QTest::newRow("block 1000") << 1000 << 96;
-}
-
-void TestFirmware::progress()
-{
-    QFETCH(int, block);
-    QFETCH(int, value);
-    QCOMPARE(kalovan::firmwareProgress(block), value);
-}
-
 void TestFirmware::updateSendsTheImageExactly_data()
 {
     QTest::addColumn<int>("size");
@@ -254,7 +165,7 @@ void TestFirmware::updateSendsTheImageExactly_data()
 void TestFirmware::updateSendsTheImageExactly()
 {
     QFETCH(int, size);
-    const QByteArray image = makeImage(size);
+    const QByteArray image = testkit::imageBytes(size);
     writeImage("sync24.bin", image);
     openPort(0);
     FakeBootloader bootloader(board);
@@ -289,7 +200,7 @@ void TestFirmware::updateSendsTheImageExactly()
 void TestFirmware::acknowledgementAfterReRequestCounts()
 {
     testkit::ScopedWaitScale fast(0.01);
-    const QByteArray image = makeImage(600);
+    const QByteArray image = testkit::imageBytes(600);
     writeImage("sync32.bin", image);
     openPort(0);
     FakeBootloader bootloader(board);
@@ -319,7 +230,7 @@ void TestFirmware::missingAcknowledgementFails()
     QFETCH(bool, ackOver);
     QFETCH(int, blocksSent);
     testkit::ScopedWaitScale fast(0.01);
-    writeImage("sync16.bin", makeImage(1100));
+    writeImage("sync16.bin", testkit::imageBytes(1100));
     openPort(0);
     FakeBootloader bootloader(board);
     bootloader.silentFromBlock = silentFrom;
@@ -338,7 +249,7 @@ void TestFirmware::missingAcknowledgementFails()
 
 void TestFirmware::portClosedDuringTheWaitFailsAtOnce()
 {
-    writeImage("sync16.bin", makeImage(1100));
+    writeImage("sync16.bin", testkit::imageBytes(1100));
     openPort(0);
     FakeBootloader bootloader(board);
     bootloader.silentFromBlock = 1;
@@ -393,7 +304,7 @@ void TestFirmware::decision()
     QFETCH(bool, updates);
     QFETCH(QString, box);
     for (const char *name : {"sync16.bin", "sync24.bin", "sync32.bin", "async32.bin"})
-        writeImage(name, makeImage(300));
+        writeImage(name, testkit::imageBytes(300));
     openPort(boardMode);
     FakeBootloader bootloader(board);
     w->check_firmware_update(answer);
@@ -428,7 +339,7 @@ void TestFirmware::connectToABootloaderUpdatesTheBoard()
 {
     // From the Connect button: the board answers from its bootloader, the
     // image goes out, the link ends closed and the log says so.
-    const QByteArray image = makeImage(700);
+    const QByteArray image = testkit::imageBytes(700);
     writeImage("sync24.bin", image);
     board->handshake = FakeBoard::Handshake::Bootloader;
     board->bootloaderId = 36;

@@ -15,14 +15,11 @@
 #include "boardport.h"
 #include "exchange.h"
 #include "fakeboard.h"
-#include "handshake.h"
 #include "linkkit.h"
 #include "servo.h"
 #include "testkit.h"
 #include "ui_Widget.h"
 #include "widget.h"
-
-using Kind = kalovan::HandshakeAnswer::Kind;
 
 namespace {
 
@@ -54,9 +51,6 @@ class TestHandshake : public testkit::BoardWindowTest
 private slots:
     void init();
     void cleanup();
-
-    void readAnswer_data();
-    void readAnswer();
 
     void identifiesTheBoard_data();
     void identifiesTheBoard();
@@ -126,52 +120,6 @@ QStringList TestHandshake::connectBoard()
     w->slotconnectBtnPressed();
     testkit::spin(30);
     return boxes->texts();
-}
-
-void TestHandshake::readAnswer_data()
-{
-    QTest::addColumn<QByteArray>("received");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("model");
-    QTest::addColumn<int>("firmware");
-    QTest::addColumn<QByteArray>("fromMarker");
-    QTest::addColumn<bool>("settled");
-    QTest::newRow("plain answer") << QByteArray("ZM\x20\x21") << int(Kind::Identified) << 32 << 33 << QByteArray()
-                                  << true;
-    QTest::newRow("noise first") << QByteArray("\x00\x13ZM\x18\x1e", 6) << int(Kind::Identified) << 24 << 30
-                                 << QByteArray() << true;
-    QTest::newRow("negative version") << QByteArray("ZM\x10\xff") << int(Kind::Identified) << 16 << -1
-                                      << QByteArray() << true;
-    QTest::newRow("model above 127 is unsigned") << QByteArray("ZM\xc8\x05") << int(Kind::Identified) << 200 << 5
-                                                 << QByteArray() << true;
-    QTest::newRow("model only: not yet") << QByteArray("ZM\x20") << int(Kind::Nothing) << 0 << 0 << QByteArray()
-                                         << false;
-    QTest::newRow("marker only: not yet") << QByteArray("xxZM") << int(Kind::Nothing) << 0 << 0 << QByteArray()
-                                          << false;
-    QTest::newRow("half a marker") << QByteArray("Z") << int(Kind::Nothing) << 0 << 0 << QByteArray() << false;
-    QTest::newRow("nothing") << QByteArray() << int(Kind::Nothing) << 0 << 0 << QByteArray() << false;
-    QTest::newRow("bootloader") << QByteArray("UP\x32\x05") << int(Kind::Bootloader) << 0 << 0
-                                << QByteArray("UP\x32\x05") << true;
-    QTest::newRow("bootloader, version still missing")
-        << QByteArray("UP\x32") << int(Kind::Bootloader) << 0 << 0 << QByteArray("UP\x32") << false;
-    QTest::newRow("both markers: bootloader") << QByteArray("ZM\x20\x21UP\x32\x05") << int(Kind::Bootloader) << 0
-                                              << 0 << QByteArray("UP\x32\x05") << true;
-}
-
-void TestHandshake::readAnswer()
-{
-    QFETCH(QByteArray, received);
-    QFETCH(int, kind);
-    QFETCH(int, model);
-    QFETCH(int, firmware);
-    QFETCH(QByteArray, fromMarker);
-    QFETCH(bool, settled);
-    const kalovan::HandshakeAnswer a = kalovan::readHandshakeAnswer(received);
-    QCOMPARE(int(a.kind), kind);
-    QCOMPARE(a.model, model);
-    QCOMPARE(a.firmware, firmware);
-    QCOMPARE(a.fromMarker, fromMarker);
-    QCOMPARE(a.settled(), settled);
 }
 
 void TestHandshake::identifiesTheBoard_data()

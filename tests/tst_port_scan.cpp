@@ -9,6 +9,7 @@
 
 #include "fakeboard.h"
 #include "linkkit.h"
+#include "port_selector.h"
 #include "ports.h"
 #include "testkit.h"
 #include "ui_Widget.h"
@@ -24,9 +25,6 @@ class TestPortScan : public QObject
 private slots:
     void init();
 
-    void offeredNames_data();
-    void offeredNames();
-    void offeredKeepsOrder();
     void syncItems_data();
     void syncItems();
 
@@ -38,35 +36,6 @@ private slots:
 void TestPortScan::init()
 {
     testkit::failOnConnectWarnings();
-}
-
-void TestPortScan::offeredNames_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("offered");
-    QTest::newRow("USB serial") << "ttyUSB0" << true;
-    QTest::newRow("USB modem") << "ttyACM3" << true;
-    QTest::newRow("built-in serial") << "ttyS0" << false;
-    QTest::newRow("built-in serial, two digits") << "ttyS15" << false;
-    QTest::newRow("on-board UART") << "ttyAMA0" << false;
-    QTest::newRow("prefix only further on") << "usb-ttyS0" << true;
-    QTest::newRow("case matters") << "ttys000" << true;
-    QTest::newRow("macOS call-out device") << "cu.usbserial-1410" << true;
-    QTest::newRow("ttyAM without A") << "ttyAM0" << true;
-}
-
-void TestPortScan::offeredNames()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, offered);
-    QCOMPARE(kalovan::isOfferedPortName(name), offered);
-}
-
-void TestPortScan::offeredKeepsOrder()
-{
-    QCOMPARE(kalovan::offeredPortNames({"ttyUSB1", "ttyS0", "ttyACM0", "ttyAMA1", "ttyUSB0"}),
-             QStringList({"ttyUSB1", "ttyACM0", "ttyUSB0"}));
-    QCOMPARE(kalovan::offeredPortNames({}), QStringList());
 }
 
 void TestPortScan::syncItems_data()

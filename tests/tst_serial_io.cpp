@@ -10,7 +10,7 @@
 
 #include "boardport.h"
 #include "fakeboard.h"
-#include "serial_codec.h"
+#include "firmware_image.h"
 #include "testkit.h"
 #include "ui_Widget.h"
 #include "widget.h"
@@ -23,9 +23,6 @@ private slots:
     void init();
     void cleanup();
 
-    void splitPieces_data();
-    void splitPieces();
-
     void closedPortRule_data();
     void closedPortRule();
     void writesTextAsLatin1();
@@ -35,6 +32,7 @@ private slots:
     void sendCommandAddsLineEndAndDropsEmpty();
     void sendCommandGoesToTcpOnlyWhenActive();
     void piecesWithAPauseArriveWhole();
+    void boardBurstLargerThanTheLineHoldsArrivesWhole();
     void isConnectedIsTheLinkState();
     void startUartNeedsAPortName();
     void startUartFailureReplacesThePort();
@@ -61,38 +59,6 @@ void TestSerialIo::cleanup()
 void TestSerialIo::openPort()
 {
     QVERIFY(testkit::openBoardPort(w, *board));
-}
-
-void TestSerialIo::splitPieces_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<QList<int>>("pieces");
-    QTest::newRow("130 bytes") << 130 << 130 << QList<int>{64, 64, 2};
-    QTest::newRow("exactly 64") << 64 << 64 << QList<int>{64};
-    QTest::newRow("length 0") << 130 << 0 << QList<int>{};
-    QTest::newRow("negative length") << 10 << -3 << QList<int>{};
-    QTest::newRow("part of the data") << 130 << 70 << QList<int>{64, 6};
-    QTest::newRow("length past the data") << 10 << 500 << QList<int>{10};
-}
-
-void TestSerialIo::splitPieces()
-{
-    QFETCH(int, size);
-    QFETCH(int, length);
-    QFETCH(QList<int>, pieces);
-    QByteArray data;
-    for (int i = 0; i < size; ++i)
-        data.append(char(i));
-    const QList<QByteArray> got = kalovan::splitPieces(data, length, 64);
-    QList<int> sizes;
-    QByteArray joined;
-    for (const QByteArray &p : got) {
-        sizes.append(p.size());
-        joined += p;
-    }
-    QCOMPARE(sizes, pieces);
-    QCOMPARE(joined, data.left(qMax(0, length)));
 }
 
 void TestSerialIo::closedPortRule_data()
@@ -236,6 +202,19 @@ void TestSerialIo::piecesWithAPauseArriveWhole()
     QVERIFY(board->waitForBytes(150));
     testkit::spin(30);
     QCOMPARE(board->received(), data);
+}
+
+void TestSerialIo::boardBurstLargerThanTheLineHoldsArrivesWhole()
+{
+    // More than the pseudo-terminal holds, sent at once from this thread: the
+    // fake board must hand the rest over later instead of waiting for a
+    // reader that can only run once it returns.
+    openPort();
+    const QByteArray burst = testkit::imageBytes(256 * 1024);
+    board->send(burst);
+    QByteArray got;
+    QTRY_VERIFY_WITH_TIMEOUT((got += w->readMyCom_For_QByteArray(-1)).size() >= burst.size(), 20000);
+    QCOMPARE(got, burst);
 }
 
 void TestSerialIo::isConnectedIsTheLinkState()

@@ -22,7 +22,6 @@
 #include "boardport.h"
 #include "servo.h"
 #include "testkit.h"
-#include "tile_colour.h"
 #include "ui_Servo.h"
 #include "ui_XColorDialog.h"
 #include "ui_servoconfig.h"
@@ -139,8 +138,6 @@ private slots:
     void colourDialogGoesWithThePopup();
     void popupGoesWithItsTile();
 
-    void lastRgbaColour_data();
-    void lastRgbaColour();
 };
 
 void TestServoPopup::init()
@@ -628,31 +625,6 @@ void TestServoPopup::popupGoesWithItsTile()
     f.tile.reset();
     QVERIFY(QTest::qWaitFor([&] { return popup.isNull(); }, 5000));
     QVERIFY(openPopups().isEmpty());
-}
-
-void TestServoPopup::lastRgbaColour_data()
-{
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QList<int>>("rgb");
-    QTest::newRow("tile frame")
-        << "*{background-color:qlineargradient(spread:pad,                        x1:0.5,y1:0,x2:0.5,y2:1,stop:0"
-           "                        rgba(25,150,7,255) );                        border-radius:15px;}"
-        << QList<int>{25, 150, 7};
-    QTest::newRow("last of two") << "stop:0 rgba(1,2,3,255), stop:1 rgba(40,50,60,255)" << QList<int>{40, 50, 60};
-    QTest::newRow("no rgba") << "color:red;" << QList<int>{0, 0, 0};
-    QTest::newRow("not numbers") << "rgba(a,2,b,255)" << QList<int>{0, 2, 0};
-    QTest::newRow("three parts only") << "rgba(1,2,3)" << QList<int>{1, 2, 0};
-    QTest::newRow("cut short") << "rgba(9,8" << QList<int>{9, 8, 0};
-    QTest::newRow("out of range kept") << "rgba(300,-4,20,255)" << QList<int>{300, -4, 20};
-    QTest::newRow("upper case is not it") << "RGBA(1,2,3,4) rgba(7,8,9,255)" << QList<int>{7, 8, 9};
-}
-
-void TestServoPopup::lastRgbaColour()
-{
-    QFETCH(QString, style);
-    QFETCH(QList<int>, rgb);
-    const kalovan::RgbTriple c = kalovan::lastRgbaColour(style);
-    QCOMPARE(QList<int>({c.r, c.g, c.b}), rgb);
 }
 
 QTEST_MAIN(TestServoPopup)

@@ -3,11 +3,13 @@
 
 Both windows show a fixed rich-text document in the form designer's HTML
 dialect. The version history is long and regular, so it is kept here as data
-and the two forms are generated from it. Run from the repository root after
-changing an entry:  python3 tools/gen_help_ui.py
+and the two forms are generated from it; the About window's version is the
+project's, from CMakeLists.txt. Run it after changing an entry or the version:
+python3 tools/gen_help_ui.py [--out DIR]
 """
 from xml.sax.saxutils import escape
-import os
+
+import genkit
 
 HEAD = (
     '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0//EN" "http://www.w3.org/TR/REC-html40/strict.dtd">\n'
@@ -47,7 +49,7 @@ def about_document():
         para('    '),
         centred('Kalovan', "font-family:'SimSun'; font-size:18pt; font-weight:600;"),
         para('', 'center'),
-        centred('Version:3.7.7'),
+        centred('Version:' + genkit.project_version()),
         centred('Copyright (C) 2016-2026 Zembrix. All rights reserved.'),
         para(''),
         centred('Web site: https://www.zembrix.com'),
@@ -259,10 +261,9 @@ def changelog_form():
 
 
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
+    root = genkit.output_root(__doc__)
     for name, form in (('Dialog.ui', about_form()), ('changelog.ui', changelog_form())):
-        with open(os.path.join(root, 'forms', name), 'w', encoding='utf-8') as f:
-            f.write(form)
+        genkit.write_xml(root, f'forms/{name}', form, __file__)
 
 
 if __name__ == '__main__':

@@ -2,11 +2,11 @@
 """Writes forms/Instruction.ui, the form of the Instruction window.
 
 The form is generated because its two selectors carry 255 group numbers and
-63 font sizes. Run it from the repository root after changing it:
-python3 tools/gen_instruction_ui.py
+63 font sizes. Run it after changing it:
+python3 tools/gen_instruction_ui.py [--out DIR]
 """
 
-OUT = "forms/Instruction.ui"
+import genkit
 
 lines = []
 
@@ -63,6 +63,6 @@ def build():
 
 
 if __name__ == "__main__":
+    root = genkit.output_root(__doc__)
     build()
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+    genkit.write_xml(root, "forms/Instruction.ui", "\n".join(lines) + "\n", __file__)

@@ -3,11 +3,12 @@
 (contexts "Widget" and "choose") and resources/i18n/<catalog>/about.ts
 (contexts "Dialog" and "changelog") for the three catalogs.
 
-Run from the repository root after changing an entry:
-    python3 tools/gen_shell_ts.py
+Run it after changing an entry:
+    python3 tools/gen_shell_ts.py [--out DIR]
 """
-import os
 from xml.sax.saxutils import escape
+
+import genkit
 
 CATALOGS = [
     ('transSimpleChinese', 'zh_CN'),
@@ -110,10 +111,9 @@ def ts_file(language, contexts):
 
 
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'resources', 'i18n')
+    root = genkit.output_root(__doc__)
     for column, (catalog, language) in enumerate(CATALOGS, start=1):
-        folder = os.path.join(root, catalog)
-        os.makedirs(folder, exist_ok=True)
+        folder = f'resources/i18n/{catalog}'
         # The action-group numbers must read as themselves in every language;
         # the Simplified Chinese catalog states so for 1 to 254.
         numbers = [(str(i), str(i)) for i in range(1, 255)] if catalog == 'transSimpleChinese' else []
@@ -121,10 +121,8 @@ def main():
                                     context_xml('choose', CHOOSE, column)])
         about = ts_file(language, [context_xml('Dialog', DIALOG, column),
                                    context_xml('changelog', CHANGELOG, column)])
-        with open(os.path.join(folder, 'widget.ts'), 'w', encoding='utf-8') as f:
-            f.write(widget)
-        with open(os.path.join(folder, 'about.ts'), 'w', encoding='utf-8') as f:
-            f.write(about)
+        genkit.write_xml(root, f'{folder}/widget.ts', widget, __file__)
+        genkit.write_xml(root, f'{folder}/about.ts', about, __file__)
 
 
 if __name__ == '__main__':

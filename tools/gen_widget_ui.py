@@ -2,12 +2,12 @@
 """Writes forms/Widget.ui, the main window's form.
 
 The form is generated because its group selector carries 255 numbered items;
-everything else is listed here once, in creation order. Run it from the
-repository root after changing the tables below:  python3 tools/gen_widget_ui.py
+everything else is listed here once, in creation order. Run it after
+changing the tables below:  python3 tools/gen_widget_ui.py [--out DIR]
 """
 from xml.sax.saxutils import escape
 
-OUT = "forms/Widget.ui"
+import genkit
 
 ACTIONS = [
     ("actAbout", "About"),
@@ -282,7 +282,7 @@ def build():
     w("</ui>", 0)
 
 
-build()
-with open(OUT, "w", encoding="utf-8") as fh:
-    fh.write("\n".join(out) + "\n")
-print(f"wrote {OUT}")
+if __name__ == "__main__":
+    root = genkit.output_root(__doc__)
+    build()
+    genkit.write_xml(root, "forms/Widget.ui", "\n".join(out) + "\n", __file__)

@@ -7,14 +7,15 @@ set -e
 # indicator images need at run time. libqt6opengl6-dev holds the Qt 6 OpenGL
 # CMake files that the Qt 3D packages depend on without naming them.
 # qt6-3d-defaultgeometryloader-plugin reads the robot meshes (OBJ) of the 3D
-# window at run time.
+# window at run time. python3 runs the check that generated files match their
+# generators (tools/gen_*.py).
 PACKAGES="build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-3d-dev qt6-5compat-dev
 qt6-3d-defaultgeometryloader-plugin
 libqt6opengl6-dev
 qt6-svg-dev libqt6svg6 qt6-image-formats-plugins qt6-tools-dev qt6-tools-dev-tools
 qt6-l10n-tools libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
-xvfb xauth x11-utils"
+xvfb xauth x11-utils python3"
 
 missing_packages() {
     for p in $PACKAGES; do

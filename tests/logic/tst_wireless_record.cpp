@@ -2,6 +2,7 @@
 // form gives, the action-group text check and the writes the record goes in.
 #include <QTest>
 
+#include "connectguard.h"
 #include "wireless_record.h"
 
 using kalovan::WirelessForm;
@@ -75,6 +76,8 @@ class TestWirelessRecord : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testkit::failOnConnectWarnings(); }
+
     void decode_data();
     void decode();
     void encode_data();

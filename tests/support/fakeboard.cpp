@@ -136,6 +136,7 @@ void FakeBoard::unplug()
         ::close(m_master);
     m_slave = -1;
     m_master = -1;
+    m_unsent.clear();
 }
 
 void FakeBoard::clearReceived()
@@ -148,15 +149,30 @@ void FakeBoard::send(const QByteArray &bytes)
 {
     if (m_master < 0 || bytes.isEmpty())
         return;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_master, bytes.constData() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EAGAIN || errno == EINTR)
-                continue;
+    const bool queued = !m_unsent.isEmpty();
+    m_unsent += bytes;
+    if (!queued)
+        writeUnsent();
+}
+
+void FakeBoard::writeUnsent()
+{
+    while (m_master >= 0 && !m_unsent.isEmpty()) {
+        const ssize_t n = ::write(m_master, m_unsent.constData(), m_unsent.size());
+        if (n >= 0) {
+            m_unsent.remove(0, n);
+        } else if (errno == EAGAIN) {
+            // The pseudo-terminal is full: waiting here would block the very
+            // thread whose serial port has to read it, so try again later.
+            QPointer<FakeBoard> self(this);
+            QTimer::singleShot(1, this, [self] {
+                if (self)
+                    self->writeUnsent();
+            });
             return;
+        } else if (errno != EINTR) {
+            m_unsent.clear();
         }
-        done += n;
     }
 }
 

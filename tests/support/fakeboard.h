@@ -42,7 +42,9 @@ public:
     QByteArray received() const { return m_received; }
     void clearReceived();
 
-    // Writes bytes to the program now, or after delayMs.
+    // Writes bytes to the program now, or after delayMs. What the
+    // pseudo-terminal cannot take yet (the program has not read it) follows
+    // from the event loop, in order, so the test's own thread can drain it.
     void send(const QByteArray &bytes);
     void sendLater(const QByteArray &bytes, int delayMs);
 
@@ -94,6 +96,7 @@ signals:
 private:
     void onReadable();
     void applyRules();
+    void writeUnsent();
 
     struct Rule {
         QByteArray trigger;
@@ -124,6 +127,7 @@ private:
     QSocketNotifier *m_notifier = nullptr;
     QByteArray m_received;
     QByteArray m_pending; // received bytes not yet matched by a rule
+    QByteArray m_unsent;  // bytes to the program the pseudo-terminal had no room for
     QList<Rule> m_rules;
 };
 

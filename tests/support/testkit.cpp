@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QSettings>
-#include <QTest>
 
 #include "appsettings.h"
 #include "restart.h"

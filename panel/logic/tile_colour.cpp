@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "appsettings.h"
+#include "settings_int.h"
 
 namespace kalovan {
 

@@ -1,8 +1,10 @@
-// The text rules of tiles and panels, without a window.
+// The text rules of tiles and panels and the colour read back from a tile's
+// style sheet, without a window.
 #include <QTest>
 
+#include "connectguard.h"
 #include "panel_logic.h"
-#include "testkit.h"
+#include "tile_colour.h"
 
 class TestPanelLogic : public QObject
 {
@@ -21,6 +23,8 @@ private slots:
     void channelFlags();
     void jointChannel_data();
     void jointChannel();
+    void lastRgbaColour_data();
+    void lastRgbaColour();
 };
 
 void TestPanelLogic::positionCommand_data()
@@ -129,5 +133,30 @@ void TestPanelLogic::jointChannel()
     QCOMPARE(kalovan::jointChannel(text), channel);
 }
 
-QTEST_MAIN(TestPanelLogic)
+void TestPanelLogic::lastRgbaColour_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QList<int>>("rgb");
+    QTest::newRow("tile frame")
+        << "*{background-color:qlineargradient(spread:pad,                        x1:0.5,y1:0,x2:0.5,y2:1,stop:0"
+           "                        rgba(25,150,7,255) );                        border-radius:15px;}"
+        << QList<int>{25, 150, 7};
+    QTest::newRow("last of two") << "stop:0 rgba(1,2,3,255), stop:1 rgba(40,50,60,255)" << QList<int>{40, 50, 60};
+    QTest::newRow("no rgba") << "color:red;" << QList<int>{0, 0, 0};
+    QTest::newRow("not numbers") << "rgba(a,2,b,255)" << QList<int>{0, 2, 0};
+    QTest::newRow("three parts only") << "rgba(1,2,3)" << QList<int>{1, 2, 0};
+    QTest::newRow("cut short") << "rgba(9,8" << QList<int>{9, 8, 0};
+    QTest::newRow("out of range kept") << "rgba(300,-4,20,255)" << QList<int>{300, -4, 20};
+    QTest::newRow("upper case is not it") << "RGBA(1,2,3,4) rgba(7,8,9,255)" << QList<int>{7, 8, 9};
+}
+
+void TestPanelLogic::lastRgbaColour()
+{
+    QFETCH(QString, style);
+    QFETCH(QList<int>, rgb);
+    const kalovan::RgbTriple c = kalovan::lastRgbaColour(style);
+    QCOMPARE(QList<int>({c.r, c.g, c.b}), rgb);
+}
+
+QTEST_GUILESS_MAIN(TestPanelLogic)
 #include "tst_panel_logic.moc"

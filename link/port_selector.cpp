@@ -1,22 +1,8 @@
-#include "ports.h"
+#include "port_selector.h"
 
 #include <QComboBox>
 
 namespace kalovan {
-
-bool isOfferedPortName(const QString &name)
-{
-    return !name.startsWith(QLatin1String("ttyS")) && !name.startsWith(QLatin1String("ttyAMA"));
-}
-
-QStringList offeredPortNames(const QStringList &names)
-{
-    QStringList offered;
-    for (const QString &name : names)
-        if (isOfferedPortName(name))
-            offered.append(name);
-    return offered;
-}
 
 void syncPortItems(QComboBox *box, const QStringList &names)
 {

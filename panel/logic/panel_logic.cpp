@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QtGlobal>
 
-#include "appsettings.h"
+#include "settings_int.h"
 
 namespace kalovan {
 
