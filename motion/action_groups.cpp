@@ -31,11 +31,6 @@ namespace {
 constexpr int kListCap = 85000;
 constexpr int kChunkAttempts = 60;
 
-void logLine(Widget &w, const QString &text)
-{
-    w.ui->sysViewer->append(text);
-}
-
 // Stop reaches a board behind the TCP link too: it runs the list there.
 void stopTcpBoard(Widget &w)
 {
@@ -324,7 +319,7 @@ bool Widget::slotAG_Group_Download()
     op.setBusy(true);
     op.setProgress(2);
     const QString payload = kalovan::packGroupList(text);
-    logLine(*this, tr("Downloading ..."));
+    logLine(tr("Downloading ..."));
     writeMyCom(QStringLiteral("~GD"));
     op.setProgress(0);
 
@@ -338,7 +333,7 @@ bool Widget::slotAG_Group_Download()
     };
     const bool ok = kalovan::chunkedTransfer(*this, payload, options);
     if (ok) {
-        logLine(*this, tr("%1: Download Success").arg(getCurrentSerialNo()));
+        logLine(tr("%1: Download Success").arg(getCurrentSerialNo()));
         op.setProgress(100);
     }
     op.setBusy(false);
@@ -353,7 +348,7 @@ bool Widget::slotAg_Read_Group()
     op.setBusy(true);
     readMyCom(-1);
     readMyCom(-1);
-    logLine(*this, tr("Reading ..."));
+    logLine(tr("Reading ..."));
     kalovan::pollPause(this, 10);
 
     int steps = 0;
@@ -370,10 +365,10 @@ bool Widget::slotAg_Read_Group()
     const bool ok = result == kalovan::EndMarkResult::Ok;
     if (ok) {
         op.setProgress(100);
-        logLine(*this, tr("%1: Read Success").arg(getCurrentSerialNo()));
-        logLine(*this, tr("Processing ..."));
+        logLine(tr("%1: Read Success").arg(getCurrentSerialNo()));
+        logLine(tr("Processing ..."));
         op.setText(kalovan::unpackGroupList(answer));
-        logLine(*this, tr("Process Success"));
+        logLine(tr("Process Success"));
     } else if (result == kalovan::EndMarkResult::Stopped && !op.stopped) {
         // The port is closed (an answer too long or missing was shown already).
         QMessageBox::critical(nullptr, tr("Error"), tr("Can't read the data!"), QMessageBox::Cancel);

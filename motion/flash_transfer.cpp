@@ -24,11 +24,6 @@ namespace {
 constexpr int kChunkAttempts = 60;
 constexpr int kEraseAttempts = 80;
 
-void logLine(Widget &w, const QString &text)
-{
-    w.ui->sysViewer->append(text);
-}
-
 void enableTransferBoxes(Widget &w, bool enabled)
 {
     w.ui->gbOnline->setEnabled(enabled);
@@ -111,17 +106,17 @@ int Widget::slotAGDownload()
         kalovan::litoa(g, number, int(sizeof number));
         if (groupText[g].isEmpty())
             continue;
-        logLine(*this, tr("Downloading Group%1").arg(QString::fromLatin1(number)));
+        logLine(tr("Downloading Group%1").arg(QString::fromLatin1(number)));
         last = DownloadAG_Date(groupText[g], QString::fromLatin1(number), true, false);
         if (last == -1) {
-            logLine(*this, tr("%1: Download FAIL").arg(getCurrentSerialNo()));
+            logLine(tr("%1: Download FAIL").arg(getCurrentSerialNo()));
             kalovan::sayOnline(*this);
             enableTransferBoxes(*this, true);
             return -1;
         }
     }
     if (last == 1)
-        logLine(*this, tr("%1: Download Success").arg(getCurrentSerialNo()));
+        logLine(tr("%1: Download Success").arg(getCurrentSerialNo()));
     ui->progressBarAG->setValue(100);
     kalovan::discardReceived(*this);
     enableTransferBoxes(*this, true);
@@ -164,7 +159,7 @@ int Widget::slotAg_Read_ALL()
     ui->progressBarAG->setValue(0);
     GroupProgress progress;
     for (int g = 0; g < kalovan::kGroupCount; ++g) {
-        logLine(*this, tr("Reading Group%1 ...").arg(g));
+        logLine(tr("Reading Group%1 ...").arg(g));
         kalovan::discardReceived(*this);
         kalovan::pollPause(this, 10);
         readMyCom_For_QByteArray(1);
@@ -183,18 +178,18 @@ int Widget::slotAg_Read_ALL()
             kalovan::enableTilesInUse(*this, true);
             return -1;
         }
-        logLine(*this, tr("%1: Read Success").arg(getCurrentSerialNo()));
+        logLine(tr("%1: Read Success").arg(getCurrentSerialNo()));
         if (answer.size() < 3) {
             groupText[g].clear();
             // The editor and the store keep showing the same text.
             if (g == getGroupAG())
                 showReadGroup(*this, QString());
         } else {
-            logLine(*this, tr("Processing ..."));
+            logLine(tr("Processing ..."));
             groupText[g] = kalovan::unpackActionGroup(answer);
             ui->comboAG->setCurrentIndex(g);
             showReadGroup(*this, groupText[g]);
-            logLine(*this, tr("Process Success"));
+            logLine(tr("Process Success"));
             kalovan::pollPause(this, 1000);
         }
         kalovan::discardReceived(*this);
@@ -210,11 +205,11 @@ void Widget::slotFlashErase()
 {
     const QString port = getCurrentSerialNo();
     if (isConnected() != 1) {
-        logLine(*this, tr("%1: NOT opened yet").arg(port));
+        logLine(tr("%1: NOT opened yet").arg(port));
         return;
     }
     enableTransferBoxes(*this, false);
-    logLine(*this, tr("%1: Erasing ...").arg(port));
+    logLine(tr("%1: Erasing ...").arg(port));
     ui->progressBarAG->setValue(0);
     kalovan::discardReceived(*this);
     if (writeMyCom(QStringLiteral("~ER")) <= 0) {
@@ -240,23 +235,23 @@ void Widget::slotFlashErase()
         const int r = pass - 1;
         attemptRead.clear();
         if (r == 20 || r == 50)
-            logLine(*this, tr("%1: Erasing ...").arg(port));
+            logLine(tr("%1: Erasing ...").arg(port));
         ui->progressBarAG->setValue(r);
         return false;
     };
     const kalovan::WaitResult result = kalovan::waitForReply(*this, wait, nullptr, attempt);
 
     if (result == kalovan::WaitResult::Ok) {
-        logLine(*this, tr("%1: Erase success").arg(port));
+        logLine(tr("%1: Erase success").arg(port));
         ui->progressBarAG->setValue(100);
         enableTransferBoxes(*this, true);
         kalovan::sayOnline(*this);
     } else if (attemptRead.isEmpty()) {
-        logLine(*this, tr("%1: Error: Erase timeout").arg(port));
+        logLine(tr("%1: Error: Erase timeout").arg(port));
         enableTransferBoxes(*this, true);
         writeMyCom(QStringLiteral("~OL"));
     } else {
-        logLine(*this, tr("%1: Erase return fail [%2]").arg(port, QString::fromUtf8(attemptRead)));
+        logLine(tr("%1: Erase return fail [%2]").arg(port, QString::fromUtf8(attemptRead)));
         enableTransferBoxes(*this, true);
         kalovan::sayOnline(*this);
     }
