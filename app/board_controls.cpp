@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "panel_logic.h"
 #include "servo.h"
 
 namespace {
@@ -50,7 +51,7 @@ void Widget::Version32()
 
 void Widget::Version24()
 {
-    takeChannelsOutOfUse(25, 32);
+    takeChannelsOutOfUse(25, channelFlags(25, 32));
     Already_use_USB();
     ui->actionMPU6500->setVisible(true);
 }
@@ -58,39 +59,59 @@ void Widget::Version24()
 void Widget::Version16()
 {
     panelName = settings->value(QStringLiteral("Panel")).toString();
+    // The flags as they are now decide which tiles go, also when a failed
+    // restart leaves this window to set up after the flags were written.
+    const QStringList flags = channelFlags(17, 32);
     // Panels with more joints than the board has channels: back to the
     // default panel, in a new instance of the program.
     static const QStringList tooManyJoints{QStringLiteral("18-DOF Spider"), QStringLiteral("17-DOF Robot"),
                                            QStringLiteral("19-DOF Robot")};
     if (tooManyJoints.contains(panelName)) {
         settings->setValue(QStringLiteral("Panel"), QStringLiteral("Default"));
+        // The new instance builds its default panel from the channel flags:
+        // they must be in the file before it starts. This window's tiles
+        // are left as they are.
+        switchChannelFlagsOff(17, 32);
         msleep(200);
         // The window is closing: nothing more to set up on it.
         if (startRestart())
             return;
     }
-    takeChannelsOutOfUse(17, 32);
+    takeChannelsOutOfUse(17, flags);
     Already_use_USB();
 }
 
-void Widget::takeChannelsOutOfUse(int first, int last)
+QStringList Widget::channelFlags(int first, int last) const
 {
-    for (int n = first; n <= last; ++n) {
-        const QString key = QStringLiteral("Servo%1").arg(n);
-        const QString shown = settings->value(key).toString();
-        if (shown == QLatin1String("true") || shown.isEmpty()) {
-            if (Servo *tile = servo[n - 1]) {
-                disconnect(tile, SIGNAL(sigValueChanged(int)), this, SLOT(slotValueChange(int)));
-                if (boardMode == 1)
-                    disconnect(tile, SIGNAL(sigStopRun(int)), this, SLOT(slotStop_Run(int)));
-                tile->hide();
-            }
-            inUse[n - 1] = 0;
+    QStringList flags;
+    for (int n = first; n <= last; ++n)
+        flags.append(settings->value(kalovan::channelFlagKey(n)).toString());
+    return flags;
+}
+
+void Widget::takeChannelsOutOfUse(int first, const QStringList &flags)
+{
+    for (int i = 0; i < flags.size(); ++i) {
+        const int n = first + i;
+        if (flags[i] != QLatin1String("true") && !flags[i].isEmpty())
+            continue;
+        if (Servo *tile = servo[n - 1]) {
+            disconnect(tile, SIGNAL(sigValueChanged(int)), this, SLOT(slotValueChange(int)));
+            if (boardMode == 1)
+                disconnect(tile, SIGNAL(sigStopRun(int)), this, SLOT(slotStop_Run(int)));
+            tile->hide();
         }
-        // Written whatever the tile showed: the upper channels stay off the
-        // default panel until the Configuration dialog switches them on.
-        settings->setValue(key, QStringLiteral("false"));
+        inUse[n - 1] = 0;
     }
+    switchChannelFlagsOff(first, first + int(flags.size()) - 1);
+}
+
+void Widget::switchChannelFlagsOff(int first, int last)
+{
+    // Written whatever the tiles showed: the upper channels stay off the
+    // default panel until the Configuration dialog switches them on.
+    for (int n = first; n <= last; ++n)
+        settings->setValue(kalovan::channelFlagKey(n), QStringLiteral("false"));
 }
 
 void Widget::VersionAsync32()

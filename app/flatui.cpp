@@ -24,7 +24,9 @@ FlatUI::~FlatUI() = default;
 QString flatRadioButtonQss(const QString &uncheckedColor, const QString &checkedColor)
 {
     QStringList list;
-    list.append(QStringLiteral("QRadioButton::indicator{border-radius:%1px;width:%2px;height:%2px;}")
+    // No image: a theme's indicator images would be drawn over the flat
+    // indicator and hide it (the button's own sheet wins over the theme's).
+    list.append(QStringLiteral("QRadioButton::indicator{border-radius:%1px;width:%2px;height:%2px;image:none;}")
                     .arg(8)
                     .arg(16));
     list.append(QStringLiteral("QRadioButton::indicator::unchecked{background:qradialgradient(spread:pad,"

@@ -1,17 +1,11 @@
 #include <QApplication>
 
 #include "choose.h"
-#include "loghandler.h"
+#include "startup.h"
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QUICK_BACKEND", "software");
-    qputenv("QT3D_RENDERER", "opengl");
-
-    // Diagnostics are discarded for the whole run.
-    qInstallMessageHandler(zembrix_log);
-    qInstallMessageHandler(zembrix_disable_log);
-
+    kalovan::prepareProcess();
     QApplication app(argc, argv);
     choose chooser;
     chooser.setAttribute(Qt::WA_QuitOnClose);

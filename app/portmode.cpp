@@ -15,6 +15,12 @@ void Widget::slotPortModeChanged()
     const bool serial = text == tr("COM");
     if (!serial && text != tr("TCP"))
         return;
+    // This runs when the mouse button goes down. The controls shown and
+    // hidden below change the box's height, which moves the buttons: the
+    // release may then land beside the button and never check it. The
+    // pressed button is checked now, so the checked one always matches the
+    // controls shown.
+    button->setChecked(true);
     const std::initializer_list<QWidget *> serialControls{ui->labelSerialNo, ui->combSerialNo, ui->combBaud,
                                                           ui->labelBaud, ui->btnConnect, ui->checkBox_autorefresh};
     const std::initializer_list<QWidget *> tcpControls{ui->ServerIPText, ui->ServerPortText, ui->ServerPortEdit,

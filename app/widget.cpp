@@ -23,6 +23,7 @@
 #include "codeeditor.h"
 #include "flatui.h"
 #include "highlighter.h"
+#include "panel_logic.h"
 #include "restart.h"
 #include "servo.h"
 #include "thread3d.h"
@@ -35,7 +36,8 @@ namespace {
 constexpr int kGoodbyeWriteTimeoutMs = 1000;
 
 // Range of the master slider from the MinValue/MaxValue texts. A text that is
-// not a number falls back to its default, and a range that would be empty or
+// not a number falls back to its default, each end is held within the range
+// a channel's limits may take, and a range that would then be empty or
 // inverted falls back to the whole default range.
 void masterSliderRange(const QString &minText, const QString &maxText, int *min, int *max)
 {
@@ -44,12 +46,14 @@ void masterSliderRange(const QString &minText, const QString &maxText, int *min,
     int lo = minText.toInt(&minOk, 10);
     int hi = maxText.toInt(&maxOk, 10);
     if (!minOk)
-        lo = 500;
+        lo = kalovan::kLowestPulseLimit;
     if (!maxOk)
-        hi = 2500;
+        hi = kalovan::kHighestPulseLimit;
+    lo = kalovan::heldPulseLimit(lo);
+    hi = kalovan::heldPulseLimit(hi);
     if (lo >= hi) {
-        lo = 500;
-        hi = 2500;
+        lo = kalovan::kLowestPulseLimit;
+        hi = kalovan::kHighestPulseLimit;
     }
     *min = lo;
     *max = hi;
@@ -92,14 +96,22 @@ Widget::Widget(int boardModeArg, QWidget *parent) : QMainWindow(parent)
             QApplication::installTranslator(translator);
     }
 
-    // Steps 9-14: form, icon, title, style, serial mode.
+    // Steps 9-14: form, icon, title, style, serial mode. The widget style
+    // and the theme's sheet are in force before the form and the panel are
+    // built: set afterwards, each would style every widget of the window
+    // once more.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    const QString themeSetting = settings->value(QStringLiteral("Theme")).toString();
+    theme = (themeSetting == QLatin1String("Dark") || themeSetting == QLatin1String("1"))
+                ? themeSetting
+                : QStringLiteral("Light");
+    applyThemeSheet();
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":logo.ico")));
     setWindowTitle(QStringLiteral("Zembrix -- Kalovan  Ver: %1.%2.%3")
                        .arg(kalovan::kVersionMajor)
                        .arg(kalovan::kVersionMinor)
                        .arg(kalovan::kVersionPatch));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     ui->ServerPortText->hide();
     ui->ServerIPText->hide();
     ui->ServerPortEdit->hide();
@@ -217,13 +229,9 @@ Widget::Widget(int boardModeArg, QWidget *parent) : QMainWindow(parent)
     connect(portScanTimer, SIGNAL(timeout()), this, SLOT(SerialSacn_new()));
     portScanTimer->start(1000);
 
-    // Steps 27-31: theme, highlighter, editor options.
-    const QString themeSetting = settings->value(QStringLiteral("Theme")).toString();
-    theme = (themeSetting == QLatin1String("Dark") || themeSetting == QLatin1String("1"))
-                ? themeSetting
-                : QStringLiteral("Light");
+    // Steps 27-31: highlighter, the editor's theme, editor options.
     highlightIfEnabled(comSender->document(), *settings, theme);
-    applyTheme();
+    applyEditorTheme();
     fullInstruction = settings->value(QStringLiteral("FullInstruction")).toString() == QLatin1String("true")
                           ? QStringLiteral("true")
                           : QStringLiteral("false");
@@ -276,15 +284,20 @@ void Widget::buildPanel()
     Defaults_Panel();
 }
 
-void Widget::applyTheme()
+void Widget::applyThemeSheet()
 {
-    if (theme == QLatin1String("Light")) {
-        comSender->setStyleSheet(QStringLiteral("background-color: #ffffff;"));
+    if (theme == QLatin1String("Light"))
         setStyleSheets(QStringLiteral(":/style/stylesheet.qss"));
-    } else if (theme == QLatin1String("Dark")) {
+    else if (theme == QLatin1String("Dark"))
         setStyleSheets(QStringLiteral(":/style/stylesheet-black.qss"));
+}
+
+void Widget::applyEditorTheme()
+{
+    if (theme == QLatin1String("Light"))
+        comSender->setStyleSheet(QStringLiteral("background-color: #ffffff;"));
+    else if (theme == QLatin1String("Dark"))
         comSender->setStyleSheet(QStringLiteral("background-color: #242424;"));
-    }
 }
 
 void Widget::adaptToBoardMode()

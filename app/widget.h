@@ -353,7 +353,10 @@ protected:
 private:
     // Constructor steps kept apart for readability.
     void buildPanel();
-    void applyTheme();
+    // The theme: the application's sheet ("1": none), set before the form
+    // is built, and the instruction editor's background.
+    void applyThemeSheet();
+    void applyEditorTheme();
     void adaptToBoardMode();
 
     // Language menu: stores the catalog name and restarts.
@@ -368,7 +371,7 @@ private:
     // Servo tiles and panels (panel/): tile creation and the links shared by
     // every panel builder, the send path of tile commands, and the recorded
     // tile positions of the default panel.
-    Servo *createPanelTile(int channel);
+    Servo *createPanelTile(int channel, QWidget *parent = nullptr);
     void linkTileCommands(Servo *tile);
     void linkTileLayout(Servo *tile);
     void buildRobotPanel(int robot);
@@ -380,8 +383,12 @@ private:
     // Adapts the window to the board a "ZM" answer names; false when a
     // restart has closed the window and nothing more may run on it.
     bool identifyBoard(int model, int version);
-    // Takes channels first..last off the panel (16- and 24-channel boards).
-    void takeChannelsOutOfUse(int first, int last);
+    // Takes channels off the panel (16- and 24-channel boards): the tiles of
+    // channels first, first + 1, ... whose flags (as read before) show them,
+    // then every one of those flags is written "false".
+    QStringList channelFlags(int first, int last) const;
+    void takeChannelsOutOfUse(int first, const QStringList &flags);
+    void switchChannelFlagsOff(int first, int last);
     QByteArray asyncLineBuffer;  // a reply line whose line end has not arrived yet
     bool tcpConnecting = false;  // a TCP connect attempt is under way
     // The serial device went away (a pulled cable): closes the link as a

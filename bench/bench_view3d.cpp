@@ -1,7 +1,7 @@
 // The 3D window under the software renderer: how long "3D Virtual" takes to
-// open the window and to show the robot, and the frames per second while the
-// robot's joints animate (run-line ticks every 15 ms, the default timing
-// base). The window is opened twice: the first opening also loads the 3D
+// open the window and to show any of the eight robots, and the frames per
+// second while the robot's joints animate (run-line ticks every 15 ms, the
+// default timing base). The window is opened twice: the first opening also loads the 3D
 // toolkit's plugins and compiles its shaders. Run by hand on a display (a
 // real one or Xvfb), for example with
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_view3d "18-DOF Spider" 5
@@ -11,13 +11,14 @@
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTimer>
+#include <Qt3DCore/QEntity>
 #include <Qt3DCore/QTransform>
 #include <Qt3DLogic/QFrameAction>
 
+#include <algorithm>
 #include <array>
 
-#include "spider18dof.h"
-#include "spider8dof.h"
+#include "robot_kinds.h"
 #include "testkit.h"
 #include "ui_Widget.h"
 #include "view3dkit.h"
@@ -30,18 +31,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString panel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("18-DOF Spider");
     const int seconds = argc > 2 ? qMax(1, atoi(argv[2])) : 5;
-    const bool small = panel == QLatin1String("8-DOF Spider");
-    if (!small && panel != QLatin1String("18-DOF Spider")) {
-        std::fprintf(stderr, "panel must be \"8-DOF Spider\" or \"18-DOF Spider\"\n");
+    const kalovan::RobotKind *kind = kalovan::robotKindForPanel(panel);
+    if (!kind) {
+        std::fprintf(stderr, "panel must be one of the eight robot panels, as \"18-DOF Spider\"\n");
         return 2;
     }
 
     testkit::IsolatedHome home;
     QMap<QString, QVariant> keys{{QStringLiteral("Panel"), panel}};
-    const int joints = small ? 8 : 18;
-    for (int j = 1; j <= joints; ++j)
-        keys.insert((small ? QStringLiteral("Spider8DOF") : QStringLiteral("Spider18DOF")) + QString::number(j),
-                    QString::number(j));
+    for (int j = 1; j <= kind->joints; ++j)
+        keys.insert(kalovan::jointKey(*kind, j), QString::number(j));
     home.writeSettings(keys);
     Widget w(0);
 
@@ -57,7 +56,8 @@ int main(int argc, char **argv)
         while (clock.elapsed() < 20000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             const QImage frame = w.view3d->screen()->grabWindow(w.view3d->winId()).toImage();
-            if (testkit::frameCensus(frame, QColor(77, 77, 79)).green > 200) {
+            const testkit::FrameCensus census = testkit::frameCensus(frame, QColor(77, 77, 79));
+            if (std::max(census.green, census.cyan) > 200) {
                 *shownMs = clock.elapsed();
                 return;
             }
@@ -94,10 +94,7 @@ int main(int argc, char **argv)
     QObject::connect(&tick, &QTimer::timeout, [&] {
         if (++ticks % 45 == 0)
             targets.fill(targets[0] == 45.0f ? 135.0f : 45.0f);
-        if (small)
-            w.slotSpider8dof_run(targets.data(), steps.data());
-        else
-            w.slotSpider18dof_run(targets.data(), steps.data());
+        w.slotcommand_3d(targets.data(), steps.data());
     });
     tick.start(15);
     QCoreApplication::processEvents();

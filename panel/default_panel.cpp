@@ -15,9 +15,9 @@
 #include "tile_colour.h"
 #include "servo.h"
 
-Servo *Widget::createPanelTile(int channel)
+Servo *Widget::createPanelTile(int channel, QWidget *parent)
 {
-    auto *tile = new Servo(this, channel, boardMode);
+    auto *tile = new Servo(parent ? parent : this, channel, boardMode);
     servo[channel - 1] = tile;
     return tile;
 }
@@ -39,20 +39,22 @@ void Widget::linkTileLayout(Servo *tile)
 
 void Widget::Defaults_Panel()
 {
-    auto *grid = new QGridLayout;
+    // The grid's tiles are made right inside the panel: moving a styled
+    // widget to a new parent styles its whole tree again, which would cost
+    // as much as building the tiles did.
+    auto *grid = new QGridLayout(ui->Servowidget);
     for (int n = 1; n <= 32; ++n) {
-        Servo *tile = createPanelTile(n);
         if (!kalovan::shownOnDefaultPanel(settings->value(kalovan::channelFlagKey(n)).toString())) {
             inUse[n - 1] = 0;
-            tile->hide();
+            createPanelTile(n)->hide();
             continue;
         }
+        Servo *tile = createPanelTile(n, ui->Servowidget);
         linkTileCommands(tile);
         linkTileLayout(tile);
         grid->addWidget(tile, (n - 1) / 8, (n - 1) % 8);
         inUse[n - 1] = 1;
     }
-    ui->Servowidget->setLayout(grid);
 }
 
 void Widget::recordTilePositions()
@@ -131,20 +133,25 @@ void Widget::servo_config_dialog_close()
 
 void Widget::Save_Defautls_Panel()
 {
+    kalovan::SettingValues values;
     for (int n = 1; n <= 32; ++n) {
         Servo *tile = servo[n - 1];
         if (inUse[n - 1] != 1 || !tile)
             continue;
-        settings->setValue(kalovan::tileKey(n, "coordinate_x"), tile->x());
-        settings->setValue(kalovan::tileKey(n, "coordinate_y"), tile->y());
         const kalovan::RgbTriple colour = kalovan::lastRgbaColour(tile->frame->styleSheet());
-        settings->setValue(kalovan::tileKey(n, "ColorR"), colour.r);
-        settings->setValue(kalovan::tileKey(n, "ColorG"), colour.g);
-        settings->setValue(kalovan::tileKey(n, "ColorB"), colour.b);
+        values += {{kalovan::tileKey(n, "coordinate_x"), tile->x()},
+                   {kalovan::tileKey(n, "coordinate_y"), tile->y()},
+                   {kalovan::tileKey(n, "ColorR"), colour.r},
+                   {kalovan::tileKey(n, "ColorG"), colour.g},
+                   {kalovan::tileKey(n, "ColorB"), colour.b}};
     }
-    // Report success only when the file really took the values.
+    for (const auto &[key, value] : values)
+        settings->setValue(key, value);
+    // Success is what the file on disk holds: a line of the file the reader
+    // could not parse is no failure of this save, a write that failed is.
     settings->sync();
-    if (settings->status() == QSettings::NoError) {
+    if (settings->status() != QSettings::AccessError
+        && kalovan::settingsFileHolds(settings->fileName(), values)) {
         QMessageBox::information(nullptr, tr("Message:"), tr("Save Success."), QMessageBox::Cancel,
                                  QMessageBox::NoButton);
     } else {

@@ -47,13 +47,18 @@ QString tileKey(int channel, const char *suffix)
     return tileName(channel) + QLatin1String(suffix);
 }
 
+int heldPulseLimit(int limit)
+{
+    return qBound(kLowestPulseLimit, limit, kHighestPulseLimit);
+}
+
 TileSettings readTileSettings(const QSettings &settings, int channel)
 {
     const auto text = [&settings, channel](const char *suffix) {
         return settings.value(tileKey(channel, suffix)).toString();
     };
     const auto limit = [](const QString &value, int fallback) {
-        return value.isEmpty() ? fallback : settingsInt(value);
+        return heldPulseLimit(value.isEmpty() ? fallback : settingsInt(value));
     };
     TileSettings tile;
     tile.minimum = limit(text("MinValue"), 500);

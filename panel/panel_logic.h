@@ -29,8 +29,17 @@ QString tileName(int channel);
 // One of a tile's settings keys: "S<n>" and the suffix, e.g. "S7MaxValue".
 QString tileKey(int channel, const char *suffix);
 
+// The range a channel's limits may take: what the settings pop-up offers.
+constexpr int kLowestPulseLimit = 500;
+constexpr int kHighestPulseLimit = 2500;
+
+// A limit read from the settings file, held within that range, so that a
+// hand-edited file cannot let a tile send a pulse the pop-up never allows.
+int heldPulseLimit(int limit);
+
 // A tile's own keys as the tile applies them: limits (missing or empty give
-// 500 and 2500, other text is read as a decimal integer), the name it shows
+// 500 and 2500, other text is read as a decimal integer; either is then held
+// within 500 to 2500), the name it shows
 // (the alias, or the default name when none is stored), the lock (any value
 // but exactly "No" locks; missing or empty does not) and the send mode
 // (missing, empty or exactly "Yes" follows the slider).

@@ -69,6 +69,12 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
     dgdd = findChild<QSpinBox *>(QStringLiteral("dgdd"));
     horizontalSlider = findChild<QSlider *>(QStringLiteral("horizontalSlider"));
 
+    // The group colour goes on before the children get sheets of their own:
+    // a sheet set on the frame afterwards would style each of them again.
+    int r = 0, g = 0, b = 0;
+    if (groupColour(index, &r, &g, &b))
+        Set_Style(r, g, b);
+
     QFont font(QStringLiteral("Arial"), 8);
     font.setBold(true);
     label->setAlignment(Qt::AlignCenter);
@@ -115,10 +121,6 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
         "*{background-color:qlineargradient(spread:pad,rgba(255,255,255,255) );color:#000000}"));
 
     frame->installEventFilter(this);
-
-    int r = 0, g = 0, b = 0;
-    if (groupColour(index, &r, &g, &b))
-        Set_Style(r, g, b);
 
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

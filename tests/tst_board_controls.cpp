@@ -239,28 +239,39 @@ void TestBoardControls::sixteenChannelsResetABigPanel()
     testkit::RestartRecorder restarts(restartWorks);
     testkit::MessageBoxDismisser boxes;
     IsolatedHome home;
-    home.writeSettings({{"Panel", panel}});
+    // Channel 21 is on the robot panel; 22 is off already.
+    home.writeSettings({{"Panel", panel}, {"Servo21", "true"}, {"Servo22", "false"}});
     Widget w(0);
     w.firmwareVersion = 40;
     w.show();
-    const int inUse21 = w.inUse[20];
+    QVERIFY(!w.servo[20]->isHidden());
+    QCOMPARE(w.inUse[20], 1);
     QElapsedTimer clock;
     clock.start();
     w.Version16();
     QVERIFY(clock.elapsed() >= 200);
     QCOMPARE(restarts.count(), 1);
-    QCOMPARE(home.readSetting("Panel"), QStringLiteral("Default"));
+    // What the new instance reads: the Default panel without channels 17 to
+    // 32, so that it shows 16 tiles.
+    const QList<QByteArray> lines = restarts.settingsFiles().constFirst().split('\n');
+    QVERIFY(lines.contains("Panel=Default"));
+    for (int n = 17; n <= 32; ++n)
+        QVERIFY2(lines.contains("Servo" + QByteArray::number(n) + "=false"), qPrintable(QString::number(n)));
     if (restartWorks) {
-        // The closing window is left as it is.
+        // The closing window's widgets are left as they are.
         QVERIFY(!w.isVisible());
-        QCOMPARE(w.inUse[20], inUse21);
-        QVERIFY(!home.hasSetting("Servo17"));
+        QVERIFY(!w.servo[20]->isHidden());
+        QCOMPARE(w.inUse[20], 1);
+        QVERIFY(announceLinked(&w, 21));
         QCOMPARE(linkkit::offeredBoardControls(&w), QStringList());
     } else {
-        // The window stays: it is set up for the board after the warning.
+        // The window stays: it is set up for the board after the warning,
+        // by the flags as they were before they were written.
         QCOMPARE(boxes.texts(), QStringList({"The program could not be restarted."}));
         QVERIFY(w.isVisible());
         QVERIFY(w.servo[20]->isHidden());
+        QCOMPARE(w.inUse[20], 0);
+        QVERIFY(!announceLinked(&w, 21));
         QCOMPARE(home.readSetting("Servo17"), QStringLiteral("false"));
         QVERIFY(w.ui->btnRead->isVisibleTo(&w));
     }
@@ -269,25 +280,35 @@ void TestBoardControls::sixteenChannelsResetABigPanel()
 void TestBoardControls::portModeSwitch_data()
 {
     QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<double>("height");
     QTest::addColumn<bool>("tcpShown");
-    QTest::newRow("start") << QStringList() << false;
-    QTest::newRow("TCP") << QStringList{"TCP"} << true;
-    QTest::newRow("TCP twice") << QStringList{"TCP", "TCP"} << true;
-    QTest::newRow("TCP then COM") << QStringList{"TCP", "COM"} << false;
-    QTest::newRow("COM while COM") << QStringList{"COM"} << false;
+    QTest::newRow("start") << QStringList() << 0.5 << false;
+    QTest::newRow("TCP") << QStringList{"TCP"} << 0.5 << true;
+    QTest::newRow("TCP twice") << QStringList{"TCP", "TCP"} << 0.5 << true;
+    QTest::newRow("TCP then COM") << QStringList{"TCP", "COM"} << 0.5 << false;
+    QTest::newRow("COM while COM") << QStringList{"COM"} << 0.5 << false;
+    // The switch moves the buttons while the mouse button is down.
+    QTest::newRow("TCP then COM, lower half") << QStringList{"TCP", "COM"} << 0.9 << false;
+    QTest::newRow("TCP, upper half") << QStringList{"TCP"} << 0.1 << true;
+    QTest::newRow("TCP, COM, TCP, lower half") << QStringList{"TCP", "COM", "TCP"} << 0.9 << true;
 }
 
 void TestBoardControls::portModeSwitch()
 {
     QFETCH(QStringList, presses);
+    QFETCH(double, height);
     QFETCH(bool, tcpShown);
     IsolatedHome home;
     Widget w(0);
     w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (const QString &press : presses) {
         QRadioButton *button = press == QLatin1String("TCP") ? w.ui->portMode_02 : w.ui->portMode_01;
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 4, int(button->height() * height)));
     }
+    // The checked button is the one clicked last.
+    QCOMPARE(w.ui->portMode_02->isChecked(), tcpShown);
+    QCOMPARE(w.ui->portMode_01->isChecked(), !tcpShown);
     for (QWidget *serial : std::initializer_list<QWidget *>{w.ui->labelSerialNo, w.ui->combSerialNo, w.ui->combBaud,
                                                            w.ui->labelBaud, w.ui->btnConnect,
                                                            w.ui->checkBox_autorefresh})

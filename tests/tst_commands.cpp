@@ -89,6 +89,8 @@ private slots:
     void masterSliderLeavesUnusedTilesAlone();
     void pulsesNeverLeaveTheChannelLimits_data();
     void pulsesNeverLeaveTheChannelLimits();
+    void handEditedLimitsAreHeld_data();
+    void handEditedLimitsAreHeld();
 
     void stopAll();
     void tileStopSendsStopThenQuery();
@@ -362,6 +364,36 @@ void TestCommands::pulsesNeverLeaveTheChannelLimits()
     // The tile itself keeps what it was given.
     w->servo[4]->setValue(asked);
     QCOMPARE(w->servo[4]->getValue(), asked);
+}
+
+void TestCommands::handEditedLimitsAreHeld_data()
+{
+    QTest::addColumn<int>("boardMode");
+    QTest::addColumn<QString>("follow");
+    QTest::addColumn<int>("dragTo");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("follow, low end") << 0 << "Yes" << -40000 << QByteArray("#2P500\r\n");
+    QTest::newRow("release, high end") << 0 << "No" << 40000 << QByteArray("#2P2500T500\r\n");
+    QTest::newRow("async, low end") << 1 << "" << -40000 << QByteArray("#2P500T500\r\n");
+}
+
+// Limits edited by hand in the file, beyond what the settings pop-up allows,
+// are held within 500 to 2500: dragging the tile to its end sends no more.
+void TestCommands::handEditedLimitsAreHeld()
+{
+    QFETCH(int, boardMode);
+    QFETCH(QString, follow);
+    QFETCH(int, dragTo);
+    QFETCH(QByteArray, expected);
+    makeWindow(boardMode, {{"S2MinValue", "-50000"}, {"S2MaxValue", "50000"}, {"S2SlideFollow", follow}});
+    openPort();
+    w->ui->combDelay->setEditText(QStringLiteral("500"));
+    QSlider *slider = w->servo[1]->horizontalSlider;
+    if (w->servo[1]->slideFollow)
+        slider->setValue(dragTo);
+    else
+        releaseAt(slider, dragTo);
+    expectBytes(expected);
 }
 
 void TestCommands::stopAll()

@@ -636,7 +636,18 @@ void TestExchange::endMarkRead()
 void TestExchange::endMarkReadEndsWhenThePortCloses()
 {
     board->addReply("~GR", bytes({1, 2, 3}));
-    closePortAfter(100);
+    // The port closes once the program has taken the whole answer (it comes in
+    // one write), however slowly a loaded machine delivers it.
+    bool answered = false;
+    connect(w->serialPort, &QSerialPort::readyRead, this, [&answered] { answered = true; });
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        if (answered && w->serialPort->bytesAvailable() == 0) {
+            watcher.stop();
+            closePort();
+        }
+    });
+    watcher.start(5);
     QByteArray got;
     QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, &got), EndMarkResult::Stopped);
     QCOMPARE(got, bytes({1, 2, 3}));

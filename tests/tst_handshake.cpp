@@ -507,7 +507,7 @@ void TestHandshake::syncBoardInTheAsyncWindowWhenRestartFails()
 void TestHandshake::sixteenChannelBoardWithABigPanelRestarts()
 {
     testkit::RestartRecorder restarts;
-    home->writeSettings({{"Panel", "19-DOF Robot"}});
+    home->writeSettings({{"Panel", "19-DOF Robot"}, {"Servo17", "true"}});
     board->model = 16;
     board->firmware = 40;
     makeWindow(0);
@@ -516,8 +516,11 @@ void TestHandshake::sixteenChannelBoardWithABigPanelRestarts()
     QCOMPARE(restarts.count(), 1);
     QCOMPARE(home->readSetting("Panel"), QStringLiteral("Default"));
     QVERIFY(!w->isVisible());
-    // Nothing more runs on the closing window: no tiles taken out, no "~OL".
-    QVERIFY(!home->hasSetting("Servo17"));
+    // The new instance reads channels 17 to 32 off; nothing more runs on the
+    // closing window: no tiles taken out, no "~OL".
+    const QByteArray file = restarts.settingsFiles().constFirst();
+    QVERIFY(file.contains("Servo17=false") && file.contains("Servo32=false"));
+    QCOMPARE(w->inUse[16], 1);
     QCOMPARE(linkkit::logLines(w), QStringList());
     testkit::spin(100);
     QVERIFY(QList<QByteArray>({"~ZMBX", "~ZMBX~BY\r\n"}).contains(board->received()));

@@ -8,10 +8,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
+#include <QProcess>
+#include <QSettings>
 #include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
 
+#include "appsettings.h"
 #include "boardport.h"
 #include "servo.h"
 #include "testkit.h"
@@ -26,6 +29,49 @@ namespace {
 const QString kFrameTemplate = QStringLiteral(
     "*{background-color:qlineargradient(spread:pad,                        x1:0.5,y1:0,x2:0.5,y2:1,stop:0"
     "                        rgba(%1,%2,%3,255) );                        border-radius:15px;}");
+
+// A line the settings reader cannot parse (it has no "="), as a hand edit
+// may leave one.
+const QByteArray kFileWithABadLine = "[General]\nPanel=Default\nthis line has no equals sign\n";
+
+void writeRawSettings(const QString &file, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text);
+}
+
+// The file's lines as they are on disk (a settings object in this process
+// would answer from what the process has set, written or not).
+QStringList linesOnDisk(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+}
+
+// Makes a file that nothing may replace or change, not even root, for as long
+// as it lives (the file system's immutable flag).
+class ImmutableFile
+{
+public:
+    explicit ImmutableFile(const QString &file) : m_file(file)
+    {
+        m_set = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_file}) == 0;
+    }
+    ~ImmutableFile()
+    {
+        if (m_set)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_file});
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    QString m_file;
+    bool m_set = false;
+};
 
 QGridLayout *panelGrid(Widget *w)
 {
@@ -177,6 +223,9 @@ private slots:
     void saveThenLoadRoundTrip();
     void saveStoresTheLastColour();
     void saveReportsAFailedWrite();
+    void saveDespiteALineTheReaderCannotParse();
+    void saveReportsAFailedWriteBehindABadLine();
+    void settingsFileHoldsWhatIsOnDisk();
     void panelTextsAreTranslated();
     void loadWithMissingOrOddKeys();
 
@@ -445,6 +494,57 @@ void TestPanels::saveReportsAFailedWrite()
     QVERIFY(boxes.seen().first().text.contains(file));
     QCOMPARE(boxes.seen().first().icon, QMessageBox::Warning);
     QDir(file).removeRecursively();
+}
+
+void TestPanels::saveDespiteALineTheReaderCannotParse()
+{
+    writeRawSettings(home->settingsFile(), kFileWithABadLine);
+    makeWindow(0);
+    QCOMPARE(w->settings->status(), QSettings::FormatError);
+    testkit::MessageBoxDismisser boxes;
+    w->Save_Defautls_Panel();
+    QCOMPARE(boxes.texts(), QStringList{"Save Success."});
+    const QStringList lines = linesOnDisk(home->settingsFile());
+    for (int n : {1, 32}) {
+        const Servo *tile = w->servo[n - 1];
+        QVERIFY(lines.contains(QStringLiteral("S%1coordinate_x=%2").arg(n).arg(tile->x())));
+        QVERIFY(lines.contains(QStringLiteral("S%1coordinate_y=%2").arg(n).arg(tile->y())));
+        QVERIFY(lines.contains(QStringLiteral("S%1ColorB=%2").arg(n).arg(n == 1 ? 100 : 200)));
+    }
+}
+
+// The reader's complaint about the bad line stays with the settings object
+// and would hide the failed write: the save still reports it.
+void TestPanels::saveReportsAFailedWriteBehindABadLine()
+{
+    const QString file = home->settingsFile();
+    writeRawSettings(file, kFileWithABadLine);
+    makeWindow(0);
+    const ImmutableFile locked(file);
+    if (!locked.isSet())
+        QSKIP("the file system's immutable flag cannot be set here");
+    testkit::MessageBoxDismisser boxes;
+    w->Save_Defautls_Panel();
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().icon, QMessageBox::Warning);
+    QVERIFY(boxes.seen().first().text.contains(file));
+    QCOMPARE(linesOnDisk(file).join(QLatin1Char('\n')).toUtf8(), kFileWithABadLine);
+}
+
+void TestPanels::settingsFileHoldsWhatIsOnDisk()
+{
+    const QString file = home->settingsFile();
+    writeRawSettings(file, kFileWithABadLine);
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("S1ColorR"), 12);
+    const kalovan::SettingValues values{{QStringLiteral("Panel"), QStringLiteral("Default")},
+                                        {QStringLiteral("S1ColorR"), 12}};
+    // Set but not written out yet.
+    QVERIFY(!kalovan::settingsFileHolds(file, values));
+    settings.sync();
+    QVERIFY(kalovan::settingsFileHolds(file, values));
+    QVERIFY(!kalovan::settingsFileHolds(file, {{QStringLiteral("S1ColorR"), 13}}));
+    QVERIFY(!kalovan::settingsFileHolds(file + QStringLiteral(".missing"), values));
 }
 
 void TestPanels::panelTextsAreTranslated()

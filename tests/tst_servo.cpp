@@ -258,8 +258,15 @@ void TestServo::settingsKeys_data()
     using Keys = SettingKeys;
     QTest::newRow("limits") << Keys{{"S7MinValue", "800"}, {"S7MaxValue", "2200"}} << 800 << 2200 << 1500
                             << "S7" << false << true;
-    QTest::newRow("minimum not a number") << Keys{{"S7MinValue", "abc"}} << 0 << 2500 << 1500 << "S7" << false
+    // A text that is no number reads as 0, which is then held at 500.
+    QTest::newRow("minimum not a number") << Keys{{"S7MinValue", "abc"}} << 500 << 2500 << 1500 << "S7" << false
                                           << true;
+    QTest::newRow("hand-edited limits beyond the pop-up's range")
+        << Keys{{"S7MinValue", "-50000"}, {"S7MaxValue", "50000"}} << 500 << 2500 << 1500 << "S7" << false << true;
+    QTest::newRow("minimum above the range") << Keys{{"S7MinValue", "3000"}} << 2500 << 2500 << 2500 << "S7"
+                                             << false << true;
+    QTest::newRow("maximum below the range") << Keys{{"S7MaxValue", "100"}} << 500 << 500 << 500 << "S7" << false
+                                             << true;
     QTest::newRow("maximum beyond 32 bits") << Keys{{"S7MaxValue", "99999999999"}} << 500 << 500 << 500
                                             << "S7" << false << true;
     QTest::newRow("empty limits count as missing") << Keys{{"S7MinValue", ""}, {"S7MaxValue", ""}} << 500

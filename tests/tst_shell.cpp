@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +28,7 @@
 
 #include "choose.h"
 #include "codeeditor.h"
+#include "firmware.h"
 #include "highlighter.h"
 #include "loghandler.h"
 #include "testkit.h"
@@ -43,6 +46,8 @@ private slots:
     void init();
 
     void chooserTitleAndButtons();
+    void chooserPicturesAreSmall_data();
+    void chooserPicturesAreSmall();
     void chooserOpensMainWindow_data();
     void chooserOpensMainWindow();
 
@@ -73,6 +78,8 @@ private slots:
     void getGroupAG();
 
     void logHandlerFormats();
+
+    void readmeNamesTheFirmwareImages();
 };
 
 void TestShell::init()
@@ -94,6 +101,49 @@ void TestShell::chooserTitleAndButtons()
         QCOMPARE(b->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
     }
     QCOMPARE(chooser.ui->gridLayout->indexOf(chooser.ui->pushButton_sync), 0);
+}
+
+void TestShell::chooserPicturesAreSmall_data()
+{
+    QTest::addColumn<bool>("async");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("sync") << false << "button2";
+    QTest::newRow("async") << true << "button3";
+}
+
+// The pictures are decoded while the program starts: one at the size shown
+// and one for screens of twice the density (the toolkit picks the "@2x" file
+// there), both in 8-bit colour, so nothing large is decoded or scaled.
+void TestShell::chooserPicturesAreSmall()
+{
+    QFETCH(bool, async);
+    QFETCH(QString, name);
+    QImage pictures[2];
+    for (int scale : {1, 2}) {
+        const QString path = QStringLiteral(":/image/%1%2.png").arg(name, scale == 2 ? "@2x" : "");
+        QImageReader reader(path);
+        QCOMPARE(reader.size(), QSize(300, 300) * scale);
+        QImage &picture = pictures[scale - 1];
+        picture = reader.read();
+        QVERIFY2(!picture.isNull(), qPrintable(path + QLatin1String(": ") + reader.errorString()));
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(1);
+    }
+
+    // The button shows the first as it is...
+    IsolatedHome home;
+    choose chooser;
+    QPushButton *button = async ? chooser.ui->pushButton_async : chooser.ui->pushButton_sync;
+    const QImage shown = button->icon().pixmap(QSize(300, 300), 1.0).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), pictures[0]);
+
+    // ...and the second is the same drawing, twice as fine.
+    const QImage halved = pictures[1].scaled(QSize(300, 300), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 difference = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            difference += qAbs(qGray(halved.pixel(x, y)) - qGray(pictures[0].pixel(x, y)));
+    QVERIFY2(difference / (300 * 300) < 4, qPrintable(QString::number(difference / (300.0 * 300))));
 }
 
 void TestShell::chooserOpensMainWindow_data()
@@ -229,6 +279,9 @@ void TestShell::masterSliderRange_data()
     QTest::newRow("min above max") << "2400" << "600" << 500 << 2500;
     QTest::newRow("min equals max") << "1500" << "1500" << 500 << 2500;
     QTest::newRow("beyond 32 bits") << "99999999999" << "2000" << 500 << 2000;
+    QTest::newRow("hand-edited, beyond the limits' range") << "-50000" << "50000" << 500 << 2500;
+    QTest::newRow("held within the range") << "100" << "1000" << 500 << 1000;
+    QTest::newRow("both above the range") << "3000" << "4000" << 500 << 2500;
 }
 
 void TestShell::masterSliderRange()
@@ -614,6 +667,25 @@ void TestShell::logHandlerFormats()
     std::fclose(out);
     QCOMPARE(QString::fromLocal8Bit(buffer, int(n)),
              QStringLiteral("Warning: port gone (file.cpp:42, void f())\nDebug: x (file.cpp:42, void f())\n"));
+}
+
+// The README tells which firmware files a build takes and what a user sees
+// without them: every image name the update looks for is there.
+void TestShell::readmeNamesTheFirmwareImages()
+{
+    const QString path = QFINDTESTDATA("../README.md");
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QString readme = QString::fromUtf8(file.readAll());
+    QStringList images;
+    for (int id = 0; id < 256; ++id)
+        if (const kalovan::FirmwareTarget *target = kalovan::firmwareTarget(id))
+            images.append(QString::fromLatin1(target->image));
+    QCOMPARE(images.size(), 4);
+    for (const QString &image : images)
+        QVERIFY2(readme.contains(QLatin1Char('`') + image + QLatin1Char('`')), qPrintable(image));
+    QVERIFY(readme.contains(QLatin1String("`resources/firmware/`")));
+    QVERIFY(readme.contains(QLatin1String("\"No firmware image for this board.\"")));
 }
 
 QTEST_MAIN(TestShell)

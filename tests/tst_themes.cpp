@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QResource>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "codeeditor.h"
@@ -50,6 +51,29 @@ QColor centreColour(QWidget *widget)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+// What a radio button's indicator shows.
+QImage indicatorImage(QRadioButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect area = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+    return button->grab(area).toImage();
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 12 && qAbs(a.green() - b.green()) <= 12 && qAbs(a.blue() - b.blue()) <= 12;
+}
+
+int pixelsNear(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += near(image.pixelColor(x, y), colour) ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 class TestThemes : public QObject
@@ -72,6 +96,8 @@ private slots:
     void windowsTakeTheThemesColours();
     void unreadableSheetLeavesTheLookAlone();
     void comButtonGetsItsFlatIndicator();
+    void checkedInterfaceButtonIsVisible_data();
+    void checkedInterfaceButtonIsVisible();
 };
 
 void TestThemes::init()
@@ -246,7 +272,7 @@ void TestThemes::comButtonGetsItsFlatIndicator()
     IsolatedHome home;
     Widget w(0);
     QCOMPARE(w.ui->portMode_01->styleSheet(),
-             QStringLiteral("QRadioButton::indicator{border-radius:8px;width:16px;height:16px;}"
+             QStringLiteral("QRadioButton::indicator{border-radius:8px;width:16px;height:16px;image:none;}"
                             "QRadioButton::indicator::unchecked{background:qradialgradient(spread:pad,"
                             "cx:0.5,cy:0.5,radius:0.5,fx:0.5,fy:0.5,stop:0.6 #FFFFFF,stop:0.7 #D7DBDE);}"
                             "QRadioButton::indicator::checked{background:qradialgradient(spread:pad,"
@@ -254,6 +280,46 @@ void TestThemes::comButtonGetsItsFlatIndicator()
                             "stop:0.4 #FFFFFF,stop:0.6 #FFFFFF,stop:0.7 #34495E);}"));
     QVERIFY(w.ui->portMode_02->styleSheet().isEmpty());
     QCOMPARE(FlatUI::Instance(), FlatUI::Instance());
+}
+
+void TestThemes::checkedInterfaceButtonIsVisible_data()
+{
+    QTest::addColumn<QString>("themeKey");
+    QTest::newRow("Light") << "Light";
+    QTest::newRow("Dark") << "Dark";
+}
+
+// "COM" shows its flat indicator in either theme (a dark dot and ring when
+// checked, a light ring when not); "TCP" shows the theme's, which differs
+// between the two states.
+void TestThemes::checkedInterfaceButtonIsVisible()
+{
+    QFETCH(QString, themeKey);
+    IsolatedHome home;
+    home.writeSettings({{"Theme", themeKey}});
+    Widget w(0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QRadioButton *com = w.ui->portMode_01;
+    QRadioButton *tcp = w.ui->portMode_02;
+    const QColor ring(0xD7, 0xDB, 0xDE);
+    const QColor dot(0x34, 0x49, 0x5E);
+
+    QVERIFY(com->isChecked());
+    const QImage comChecked = indicatorImage(com);
+    const QImage tcpUnchecked = indicatorImage(tcp);
+    tcp->setChecked(true);
+    const QImage comUnchecked = indicatorImage(com);
+    const QImage tcpChecked = indicatorImage(tcp);
+
+    QCOMPARE(comChecked.size(), QSize(16, 16));
+    const QPoint centre(8, 8);
+    QVERIFY2(near(comChecked.pixelColor(centre), dot), qPrintable(comChecked.pixelColor(centre).name()));
+    QVERIFY(pixelsNear(comChecked, dot) > 40);
+    QVERIFY2(near(comUnchecked.pixelColor(centre), Qt::white), qPrintable(comUnchecked.pixelColor(centre).name()));
+    QCOMPARE(pixelsNear(comUnchecked, dot), 0);
+    QVERIFY(pixelsNear(comUnchecked, ring) > 20);
+    QVERIFY(tcpChecked != tcpUnchecked);
 }
 
 QTEST_MAIN(TestThemes)

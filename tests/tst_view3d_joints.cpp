@@ -1,17 +1,28 @@
-// The two spiders' joints as the main window moves them: from the tiles
-// (through the wiring the 3D view makes while it is open), by the ticks of a
-// run line and of a single channel's move, and what happens around closing.
-// The view is built offscreen without its window.
+// The robots' joints as the main window moves them: from the tiles (through
+// the wiring the 3D view makes while it is open), by the ticks of a run line
+// and of a single channel's move (through the tick dispatch), the grippers,
+// and what happens around closing. The view is built offscreen without its
+// window.
 #include <QSettings>
+#include <QTimer>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <Qt3DCore/QTransform>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 
+#include "manipulator5dof.h"
+#include "manipulator6dof.h"
 #include "model.h"
+#include "robot10dof.h"
+#include "robot17dof.h"
+#include "robot19dof.h"
+#include "robot4dof.h"
+#include "robot_kinds.h"
 #include "servo.h"
 #include "spider18dof.h"
 #include "spider8dof.h"
@@ -26,6 +37,13 @@ namespace {
 
 const QString kSpider8 = QStringLiteral("8-DOF Spider");
 const QString kSpider18 = QStringLiteral("18-DOF Spider");
+const QString kArm5 = QStringLiteral("5-DOF Manipulator");
+const QString kArm6 = QStringLiteral("6-DOF Manipulator");
+const QString kRobot4 = QStringLiteral("4-DOF Robot");
+const QString kRobot10 = QStringLiteral("10-DOF Robot");
+const QString kRobot17 = QStringLiteral("17-DOF Robot");
+const QString kRobot19 = QStringLiteral("19-DOF Robot");
+const QStringList kPanels = {kSpider8, kSpider18, kArm5, kArm6, kRobot4, kRobot10, kRobot17, kRobot19};
 
 // Joint number to the text of its channel key.
 using JointMap = QMap<int, QString>;
@@ -40,24 +58,90 @@ struct Angle {
 // Joint j on channel j unless the map says otherwise (joint -> channel text).
 QMap<QString, QVariant> jointSettings(const QString &panel, const JointMap &map = {})
 {
-    const bool small = panel == kSpider8;
-    const QString prefix = small ? QStringLiteral("Spider8DOF") : QStringLiteral("Spider18DOF");
+    const kalovan::RobotKind *kind = kalovan::robotKindForPanel(panel);
     QMap<QString, QVariant> keys{{QStringLiteral("Panel"), panel}};
-    for (int j = 1; j <= (small ? 8 : 18); ++j)
-        keys.insert(prefix + QString::number(j), map.value(j, QString::number(j)));
+    for (int j = 1; j <= kind->joints; ++j)
+        keys.insert(kalovan::jointKey(*kind, j), map.value(j, QString::number(j)));
     return keys;
 }
 
-// A main window of the given board mode whose panel is a spider, with its
-// 3D view open (no window around it).
+// The robot the view shows, whichever kind it is.
+Qt3DCore::QEntity *robotOf(const widget3D &view)
+{
+    for (Qt3DCore::QEntity *robot :
+         {static_cast<Qt3DCore::QEntity *>(view.spider8DOF), static_cast<Qt3DCore::QEntity *>(view.spider18DOF),
+          static_cast<Qt3DCore::QEntity *>(view.manipulator5DOF),
+          static_cast<Qt3DCore::QEntity *>(view.manipulator6DOF), static_cast<Qt3DCore::QEntity *>(view.robot4DOF),
+          static_cast<Qt3DCore::QEntity *>(view.robot10DOF), static_cast<Qt3DCore::QEntity *>(view.robot17DOF),
+          static_cast<Qt3DCore::QEntity *>(view.robot19DOF)})
+        if (robot)
+            return robot;
+    return nullptr;
+}
+
+// The signature SLOT() gives the tile slot of a panel's robot.
+QByteArray tileSlot(const QString &panel)
+{
+    return QByteArray("1") + kalovan::robotKindForPanel(panel)->tileSlot;
+}
+
+// A main window of the given board mode whose panel is a robot, with its 3D
+// view open (no window around it).
+// Main windows are costly to build: the tests in a row that use one panel,
+// joint map and board mode share one, each opening a view of its own (a
+// robot in its start pose) on tiles back at their defaults. Only one is kept:
+// each new window restyles every window there is.
+struct SharedWindow {
+    QString key;
+    IsolatedHome home;
+    std::unique_ptr<Widget> w;
+};
+
+std::unique_ptr<SharedWindow> &sharedWindows()
+{
+    static std::unique_ptr<SharedWindow> window;
+    return window;
+}
+
+// The shared window of a key, built with these settings on first use, with
+// its tiles back at their defaults.
+Widget *sharedWindow(const QString &key, const QMap<QString, QVariant> &keys, int boardMode)
+{
+    const QString fullKey = key + QLatin1Char('/') + QString::number(boardMode);
+    std::unique_ptr<SharedWindow> &shared = sharedWindows();
+    if (!shared || shared->key != fullKey) {
+        shared.reset();
+        shared = std::make_unique<SharedWindow>();
+        shared->key = fullKey;
+        shared->home.writeSettings(keys);
+        shared->w = std::make_unique<Widget>(boardMode);
+        // Kept for many tests: no port rescans meanwhile.
+        shared->w->portScanTimer->stop();
+    }
+    Widget *w = shared->w.get();
+    for (Servo *tile : w->servo) {
+        // Restyling a tile is slow: only those a test moved.
+        if (tile->getValue() == 1500 && tile->slider_minimum() == 500 && tile->slider_maximum() == 2500)
+            continue;
+        tile->horizontalSlider->setRange(500, 2500);
+        tile->dgdd->setRange(500, 2500);
+        tile->setValue(1500);
+    }
+    return w;
+}
+
+Widget *sharedWindow(const QString &panel, const JointMap &map, int boardMode)
+{
+    QString key = panel;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        key += QStringLiteral("/%1=%2").arg(it.key()).arg(it.value());
+    return sharedWindow(key, jointSettings(panel, map), boardMode);
+}
+
 struct OpenView {
     OpenView(const QString &panel, const JointMap &map = {}, int boardMode = 0)
+        : w(sharedWindow(panel, map, boardMode)), view(testkit::openBareView(*w)), robot(robotOf(*view))
     {
-        home.writeSettings(jointSettings(panel, map));
-        w = std::make_unique<Widget>(boardMode);
-        view = testkit::openBareView(*w);
-        robot = view->spider8DOF ? static_cast<Qt3DCore::QEntity *>(view->spider8DOF)
-                                 : static_cast<Qt3DCore::QEntity *>(view->spider18DOF);
     }
     ~OpenView()
     {
@@ -106,29 +190,28 @@ struct OpenView {
         tile->dgdd->setRange(min, max);
         tile->setValue(value);
     }
+    QVector3D place(const QString &pivot) const
+    {
+        return testkit::sceneNode(robot, pivot)->transform()->translation();
+    }
+    // Ticks as the animation threads deliver them, through the dispatch by
+    // panel name.
     void runTick(int channel, float target, float step)
     {
         std::array<float, 32> targets{};
         std::array<float, 32> steps{};
         targets[channel - 1] = target;
         steps[channel - 1] = step;
-        if (view->spider8DOF)
-            w->slotSpider8dof_run(targets.data(), steps.data());
-        else
-            w->slotSpider18dof_run(targets.data(), steps.data());
+        w->slotcommand_3d(targets.data(), steps.data());
     }
     void moveTick(int channel, float target, float step)
     {
-        if (view->spider8DOF)
-            w->slotSpider8dof_async(channel - 1, target, step);
-        else
-            w->slotSpider18dof_async(channel - 1, target, step);
+        w->slota_sync_command_3d(channel - 1, target, step);
     }
 
-    IsolatedHome home;
-    std::unique_ptr<Widget> w;
-    widget3D *view = nullptr;
-    Qt3DCore::QEntity *robot = nullptr;
+    Widget *w;
+    widget3D *view;
+    Qt3DCore::QEntity *robot;
 };
 
 // The pose with some angles changed.
@@ -164,6 +247,7 @@ class TestView3dJoints : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanupTestCase();
 
     void tileTurnsJoints_data();
     void tileTurnsJoints();
@@ -173,12 +257,18 @@ private slots:
     void runTickSkipsJointsWithoutChannel();
     void moveTickTurnsOnlyItsChannel_data();
     void moveTickTurnsOnlyItsChannel();
+    void gripperFollowsItsTile_data();
+    void gripperFollowsItsTile();
+    void ticksLeaveTheClawsAlone_data();
+    void ticksLeaveTheClawsAlone();
+    void ticksOfAnotherPanelNameGoNowhere();
 
     void wiringReadsTheJointKeys_data();
     void wiringReadsTheJointKeys();
     void wiringPerBoardKind_data();
     void wiringPerBoardKind();
     void disconnectUnwiresEveryJoint();
+    void wiringTwiceKeepsOneConnection();
     void defaultPanelWiresNothing();
     void nothingMovesOnceTheViewIsClosing();
 };
@@ -191,6 +281,11 @@ void TestView3dJoints::initTestCase()
 void TestView3dJoints::init()
 {
     testkit::failOnConnectWarnings();
+}
+
+void TestView3dJoints::cleanupTestCase()
+{
+    sharedWindows().reset();
 }
 
 void TestView3dJoints::tileTurnsJoints_data()
@@ -229,6 +324,50 @@ void TestView3dJoints::tileTurnsJoints_data()
         << QList<Angle>{{"left_one_root", 'z', 45}, {"right_one_root", 'z', -45}};
     QTest::newRow("18: narrow tile keeps the origin 500") << kSpider18 << own << 14 << 1000 << 2000 << 1250
                                                           << QList<Angle>{{"right_two_middle", 'y', -45}};
+    QTest::newRow("4: foot joint 1 at 2500") << kRobot4 << own << 1 << 500 << 2500 << 2500
+                                             << QList<Angle>{{"left_leg_foot", 'z', -90}};
+    QTest::newRow("4: foot joint 4 at 2500") << kRobot4 << own << 4 << 500 << 2500 << 2500
+                                             << QList<Angle>{{"right_leg_foot", 'z', 90}};
+    QTest::newRow("4: joints 2 and 3 on one channel")
+        << kRobot4 << JointMap{{3, "2"}} << 2 << 500 << 2500 << 1000
+        << QList<Angle>{{"left_leg_middle", 'y', -45}, {"right_leg_middle", 'y', -45}};
+    QTest::newRow("10: knee joint 3 at 500") << kRobot10 << own << 3 << 500 << 2500 << 500
+                                             << QList<Angle>{{"left_leg_knee", 'x', -90}};
+    QTest::newRow("10: knee joint 8 at 500") << kRobot10 << own << 8 << 500 << 2500 << 500
+                                             << QList<Angle>{{"right_leg_knee", 'x', 90}};
+    QTest::newRow("10: root joint 6 at 2000") << kRobot10 << own << 6 << 500 << 2500 << 2000
+                                              << QList<Angle>{{"right_leg_root", 'z', 45}};
+    QTest::newRow("17: foot joint 1 at 2000") << kRobot17 << own << 1 << 500 << 2500 << 2000
+                                              << QList<Angle>{{"left_leg_foot", 'z', 45}};
+    QTest::newRow("17: foot joint 9 at 2000") << kRobot17 << own << 9 << 500 << 2500 << 2000
+                                              << QList<Angle>{{"right_leg_foot", 'z', -45}};
+    QTest::newRow("17: head at 500") << kRobot17 << own << 17 << 500 << 2500 << 500
+                                     << QList<Angle>{{"center_body_head", 'y', 90}};
+    QTest::newRow("17: head at 2500") << kRobot17 << own << 17 << 500 << 2500 << 2500
+                                      << QList<Angle>{{"center_body_head", 'y', -90}};
+    QTest::newRow("17: shoulder joint 14 at 1000") << kRobot17 << own << 14 << 500 << 2500 << 1000
+                                                   << QList<Angle>{{"right_hand_shoulder", 'x', 45}};
+    QTest::newRow("17: bigarms 7 and 15 on one channel")
+        << kRobot17 << JointMap{{15, "7"}} << 7 << 500 << 2500 << 2000
+        << QList<Angle>{{"left_hand_bigarm", 'y', 45}, {"right_hand_bigarm", 'y', 45}};
+    QTest::newRow("19: foot joint 1 at 2000") << kRobot19 << own << 1 << 500 << 2500 << 2000
+                                              << QList<Angle>{{"left_leg_foot", 'z', 45}};
+    QTest::newRow("19: foot joint 10 at 2000") << kRobot19 << own << 10 << 500 << 2500 << 2000
+                                               << QList<Angle>{{"right_leg_foot", 'z', -45}};
+    QTest::newRow("19: forearm joint 17 at 1000") << kRobot19 << own << 17 << 500 << 2500 << 1000
+                                                  << QList<Angle>{{"right_hand_forearm", 'y', -45}};
+    QTest::newRow("19: head joint 19 at 500") << kRobot19 << own << 19 << 500 << 2500 << 500
+                                              << QList<Angle>{{"center_body_head", 'y', 90}};
+    QTest::newRow("5: turntable joint 5 at 500") << kArm5 << own << 5 << 500 << 2500 << 500
+                                                 << QList<Angle>{{"center_body_second_hand", 'y', 90}};
+    QTest::newRow("5: forearm joint 2 at 2000") << kArm5 << own << 2 << 500 << 2500 << 2000
+                                                << QList<Angle>{{"center_body_forearm", 'z', 45}};
+    QTest::newRow("6: gripper body joint 2 at 2500") << kArm6 << own << 2 << 500 << 2500 << 2500
+                                                     << QList<Angle>{{"center_body_claws", 'x', -90}};
+    QTest::newRow("6: turntable joint 6 at 500") << kArm6 << own << 6 << 500 << 2500 << 500
+                                                 << QList<Angle>{{"center_body_second_hand", 'y', 90}};
+    QTest::newRow("6: fifth hand joint 3 at 1000") << kArm6 << own << 3 << 500 << 2500 << 1000
+                                                   << QList<Angle>{{"center_body_fifth_hand", 'z', 45}};
 }
 
 void TestView3dJoints::tileTurnsJoints()
@@ -301,6 +440,26 @@ void TestView3dJoints::runTickSteps_data()
                                               << 0.25f << 45.25f;
     QTest::newRow("18: joint 17 about x") << kSpider18 << 17 << "right_three_middle" << 'x' << 0.0f << 120.0f
                                           << 3.0f << 3.0f;
+    // Target 30: the goal is 60 for a sign - joint, -60 for a sign + one.
+    QTest::newRow("4: foot joint 1, sign -") << kRobot4 << 1 << "left_leg_foot" << 'z' << 0.0f << 30.0f << 2.0f
+                                             << 2.0f;
+    QTest::newRow("4: foot joint 4, sign +") << kRobot4 << 4 << "right_leg_foot" << 'z' << 0.0f << 30.0f << 2.0f
+                                             << -2.0f;
+    QTest::newRow("10: root joint 5 near its goal") << kRobot10 << 5 << "left_leg_root" << 'z' << 59.0f << 30.0f
+                                                    << 2.0f << 59.0f;
+    QTest::newRow("10: calf joint 9") << kRobot10 << 9 << "right_leg_calf" << 'x' << 0.0f << 30.0f << 2.0f << -2.0f;
+    QTest::newRow("17: foot joint 1") << kRobot17 << 1 << "left_leg_foot" << 'z' << 0.0f << 30.0f << 2.0f << -2.0f;
+    QTest::newRow("17: foot joint 9") << kRobot17 << 9 << "right_leg_foot" << 'z' << 0.0f << 30.0f << 2.0f << 2.0f;
+    QTest::newRow("17: head joint 17") << kRobot17 << 17 << "center_body_head" << 'y' << 0.0f << 30.0f << 2.0f
+                                       << 2.0f;
+    QTest::newRow("19: foot joint 10") << kRobot19 << 10 << "right_leg_foot" << 'z' << 0.0f << 30.0f << 2.0f
+                                       << 2.0f;
+    QTest::newRow("19: head joint 19") << kRobot19 << 19 << "center_body_head" << 'y' << 0.0f << 30.0f << 2.0f
+                                       << 2.0f;
+    QTest::newRow("5: fourth hand joint 3") << kArm5 << 3 << "center_body_fourth_hand" << 'z' << 0.0f << 30.0f
+                                            << 2.0f << 2.0f;
+    QTest::newRow("6: gripper body joint 2") << kArm6 << 2 << "center_body_claws" << 'x' << 0.0f << 30.0f << 2.0f
+                                             << 2.0f;
 }
 
 void TestView3dJoints::runTickSteps()
@@ -362,6 +521,15 @@ void TestView3dJoints::moveTickTurnsOnlyItsChannel_data()
     QTest::newRow("8: knee joint 8 with its links")
         << kSpider8 << JointMap{} << 8
         << QList<Angle>{{"right_one_mid_down", 'y', -5}, {"right_one_mid_up", 'y', -5}, {"right_one_foot", 'y', 6.5f}};
+    QTest::newRow("10: only joint 2") << kRobot10 << JointMap{} << 2 << QList<Angle>{{"left_leg_calf", 'x', 5}};
+    QTest::newRow("17: bigarms 7 and 15 on one channel") << kRobot17 << JointMap{{15, "7"}} << 7
+                                                          << QList<Angle>{{"left_hand_bigarm", 'y', -5},
+                                                                          {"right_hand_bigarm", 'y', -5}};
+    // A channel shared by a gripper and a turning joint: only the joint steps.
+    QTest::newRow("6: gripper and joint 2 on one channel") << kArm6 << JointMap{{2, "1"}} << 1
+                                                           << QList<Angle>{{"center_body_claws", 'x', 5}};
+    QTest::newRow("5: the gripper's channel alone") << kArm5 << JointMap{} << 1 << QList<Angle>{};
+    QTest::newRow("19: a gripper's channel alone") << kRobot19 << JointMap{} << 9 << QList<Angle>{};
 }
 
 void TestView3dJoints::moveTickTurnsOnlyItsChannel()
@@ -375,6 +543,100 @@ void TestView3dJoints::moveTickTurnsOnlyItsChannel()
     // Target 30 is the goal 60 for a sign - joint and -60 for a sign + one.
     v.moveTick(channel, 30.0f, 5.0f);
     comparePoses(v.pose(), changed(before, angles));
+}
+
+void TestView3dJoints::gripperFollowsItsTile_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("joint");
+    QTest::addColumn<QString>("claws");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QVector3D>("one");
+    QTest::addColumn<QVector3D>("two");
+    // The arms slide along z, claw one to +|G|; the 19-DOF robot along y,
+    // claw one to -|G|.
+    QTest::newRow("5: 1700") << kArm5 << 1 << "center_body_" << 500 << 2500 << 1700 << QVector3D(0, 0, 6.6f)
+                             << QVector3D(0, 0, -6.6f);
+    QTest::newRow("5: 1500 is open") << kArm5 << 1 << "center_body_" << 500 << 2500 << 1500 << QVector3D()
+                                     << QVector3D();
+    QTest::newRow("5: 500 closes") << kArm5 << 1 << "center_body_" << 500 << 2500 << 500 << QVector3D(0, 0, 33)
+                                   << QVector3D(0, 0, -33);
+    QTest::newRow("5: 2500 closes too") << kArm5 << 1 << "center_body_" << 500 << 2500 << 2500
+                                        << QVector3D(0, 0, 33) << QVector3D(0, 0, -33);
+    QTest::newRow("6: 1700") << kArm6 << 1 << "center_body_" << 500 << 2500 << 1700 << QVector3D(0, 0, 6.6f)
+                             << QVector3D(0, 0, -6.6f);
+    QTest::newRow("19 left: 1000") << kRobot19 << 9 << "left_hand_" << 500 << 2500 << 1000
+                                   << QVector3D(0, -16.5f, 0) << QVector3D(0, 16.5f, 0);
+    QTest::newRow("19 left: 2500") << kRobot19 << 9 << "left_hand_" << 500 << 2500 << 2500 << QVector3D(0, -33, 0)
+                                   << QVector3D(0, 33, 0);
+    QTest::newRow("19 right: 1000") << kRobot19 << 18 << "right_hand_" << 500 << 2500 << 1000
+                                    << QVector3D(0, -16.5f, 0) << QVector3D(0, 16.5f, 0);
+    // A narrow tile: G = 66, the claws pass each other.
+    QTest::newRow("19 right: narrow tile at 2000") << kRobot19 << 18 << "right_hand_" << 1000 << 2000 << 2000
+                                                   << QVector3D(0, -66, 0) << QVector3D(0, 66, 0);
+}
+
+void TestView3dJoints::gripperFollowsItsTile()
+{
+    QFETCH(QString, panel);
+    QFETCH(int, joint);
+    QFETCH(QString, claws);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, value);
+    QFETCH(QVector3D, one);
+    QFETCH(QVector3D, two);
+    OpenView v(panel);
+    const QMap<QString, QVector3D> before = v.pose();
+    v.moveTile(joint, value, min, max);
+    // The offset is worked out in single precision: 6.6 is near enough.
+    QVERIFY2(qFuzzyCompare(v.place(claws + "claw_one"), one), qPrintable(claws));
+    QVERIFY2(qFuzzyCompare(v.place(claws + "claw_two"), two), qPrintable(claws));
+    // A gripper turns nothing.
+    comparePoses(v.pose(), before);
+}
+
+void TestView3dJoints::ticksLeaveTheClawsAlone_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("joint");
+    QTest::addColumn<QString>("claws");
+    QTest::newRow("5-DOF") << kArm5 << 1 << "center_body_";
+    QTest::newRow("6-DOF") << kArm6 << 1 << "center_body_";
+    QTest::newRow("19-DOF left") << kRobot19 << 9 << "left_hand_";
+    QTest::newRow("19-DOF right") << kRobot19 << 18 << "right_hand_";
+}
+
+void TestView3dJoints::ticksLeaveTheClawsAlone()
+{
+    QFETCH(QString, panel);
+    QFETCH(int, joint);
+    QFETCH(QString, claws);
+    OpenView v(panel);
+    v.moveTile(joint, 1000);
+    const QVector3D one = v.place(claws + "claw_one");
+    const QVector3D two = v.place(claws + "claw_two");
+    QVERIFY(one != QVector3D());
+    v.runTick(joint, 0.0f, 5.0f);
+    v.moveTick(joint, 180.0f, 5.0f);
+    QCOMPARE(v.place(claws + "claw_one"), one);
+    QCOMPARE(v.place(claws + "claw_two"), two);
+}
+
+void TestView3dJoints::ticksOfAnotherPanelNameGoNowhere()
+{
+    OpenView v(kRobot17);
+    const QMap<QString, QVector3D> before = v.pose();
+    // The dispatch compares the panel name exactly.
+    v.w->panelName = QStringLiteral("17-dof robot");
+    v.runTick(1, 30.0f, 2.0f);
+    v.moveTick(1, 30.0f, 2.0f);
+    comparePoses(v.pose(), before);
+    v.w->panelName = kRobot17;
+    v.runTick(1, 30.0f, 2.0f);
+    QCOMPARE(v.angle("left_leg_foot", 'z'), -2.0f);
 }
 
 void TestView3dJoints::wiringReadsTheJointKeys_data()
@@ -427,10 +689,11 @@ void TestView3dJoints::wiringPerBoardKind_data()
     QTest::addColumn<QString>("panel");
     QTest::addColumn<int>("boardMode");
     QTest::addColumn<bool>("wired");
-    QTest::newRow("8-DOF, sync board") << kSpider8 << 0 << true;
-    QTest::newRow("8-DOF, async board") << kSpider8 << 1 << false;
-    QTest::newRow("18-DOF, sync board") << kSpider18 << 0 << true;
-    QTest::newRow("18-DOF, async board") << kSpider18 << 1 << true;
+    for (const QString &panel : kPanels) {
+        QTest::addRow("%s, sync board", qPrintable(panel)) << panel << 0 << true;
+        // Only the 8-DOF spider is not wired on the async board.
+        QTest::addRow("%s, async board", qPrintable(panel)) << panel << 1 << (panel != kSpider8);
+    }
 }
 
 void TestView3dJoints::wiringPerBoardKind()
@@ -438,29 +701,49 @@ void TestView3dJoints::wiringPerBoardKind()
     QFETCH(QString, panel);
     QFETCH(int, boardMode);
     QFETCH(bool, wired);
-    IsolatedHome home;
-    home.writeSettings(jointSettings(panel, {{1, "9"}}));
-    Widget w(boardMode);
-    w.jointChannel[0] = 77;
+    // Every robot's joints on channel j + 8, the last joint on channel 9 as
+    // well as joint 1; one window of the board kind serves every panel.
+    QMap<QString, QVariant> keys;
+    for (const QString &p : kPanels) {
+        const kalovan::RobotKind *k = kalovan::robotKindForPanel(p);
+        JointMap map;
+        for (int j = 1; j <= k->joints; ++j)
+            map.insert(j, QString::number(j + 8));
+        map.insert(k->joints, "9");
+        keys.insert(jointSettings(p, map));
+    }
+    Widget &w = *sharedWindow(QStringLiteral("every robot"), keys, boardMode);
+    w.panelName = panel;
+    const kalovan::RobotKind *kind = kalovan::robotKindForPanel(panel);
+    std::fill(std::begin(w.jointChannel), std::end(w.jointChannel), 77);
     widget3D *view = testkit::openBareView(w);
-    QCOMPARE(w.jointChannel[0], wired ? 8 : 77);
-    const char *slot = panel == kSpider8 ? SLOT(slotSpider8dof_servo(int)) : SLOT(slotSpider18dof_servo(int));
-    // Taking the connection away tells whether there was one.
-    QCOMPARE(QObject::disconnect(w.servo[8], SIGNAL(sigValueChanged(int)), &w, slot), wired);
+    QVERIFY(robotOf(*view));
+    for (int j = 1; j < kind->joints; ++j)
+        QCOMPARE(w.jointChannel[j - 1], wired ? j + 7 : 77);
+    QCOMPARE(w.jointChannel[kind->joints - 1], wired ? 8 : 77);
+    // Entries past the robot's joints are never written.
+    QCOMPARE(w.jointChannel[31], 77);
+    const QByteArray slot = tileSlot(panel);
+    // Taking the connections away tells whether there were: one on each
+    // mapped tile, even on the tile of two joints.
+    for (int c = 9; c < 8 + kind->joints; ++c) {
+        QVERIFY2(QObject::disconnect(w.servo[c - 1], SIGNAL(sigValueChanged(int)), &w, slot.constData()) == wired,
+                 qPrintable(QString::number(c)));
+        QVERIFY(!QObject::disconnect(w.servo[c - 1], SIGNAL(sigValueChanged(int)), &w, slot.constData()));
+    }
+    QVERIFY(!QObject::disconnect(w.servo[8 + kind->joints - 1], SIGNAL(sigValueChanged(int)), &w, slot.constData()));
     delete view;
 }
 
 void TestView3dJoints::disconnectUnwiresEveryJoint()
 {
-    // Joints 4 and 5 both on channel 5: the tile is wired twice.
+    // Joints 4 and 5 both on channel 5.
     OpenView v(kSpider18, {{4, "5"}});
     v.moveTile(5, 1000);
     QCOMPARE(v.angle("left_two_foot", 'y'), -45.0f);
     QCOMPARE(v.angle("left_two_middle", 'y'), 45.0f);
-    QSettings *before = v.w->settings;
     v.w->slotAction3D_signals_disconnect();
-    QVERIFY(v.w->settings != before);
-    QVERIFY(!QObject::disconnect(v.w->servo[4], SIGNAL(sigValueChanged(int)), v.w.get(),
+    QVERIFY(!QObject::disconnect(v.w->servo[4], SIGNAL(sigValueChanged(int)), v.w,
                                  SLOT(slotSpider18dof_servo(int))));
     v.moveTile(5, 2000);
     QCOMPARE(v.angle("left_two_foot", 'y'), -45.0f);
@@ -473,6 +756,31 @@ void TestView3dJoints::disconnectUnwiresEveryJoint()
     QCOMPARE(v.angle("left_two_foot", 'y'), 0.0f);
 }
 
+void TestView3dJoints::wiringTwiceKeepsOneConnection()
+{
+    // The window opened during a run is wired by the opening and again at
+    // the run's end; each run pass wires it once more.
+    OpenView v(kRobot10, {{2, "1"}});
+    QSettings *settings = v.w->settings;
+    const int settingsObjects = v.w->findChildren<QSettings *>().size();
+    for (int pass = 0; pass < 3; ++pass) {
+        v.w->slotAction3D_signals_disconnect();
+        v.w->slotAction3D_signals_connect();
+    }
+    v.w->slotAction3D_signals_connect();
+    // One settings object, read again each time, and nothing left behind.
+    QCOMPARE(v.w->settings, settings);
+    QCOMPARE(v.w->findChildren<QSettings *>().size(), settingsObjects);
+    // Tile 1 drives joints 1 and 2 through one connection.
+    const QByteArray slot = tileSlot(kRobot10);
+    QVERIFY(QObject::disconnect(v.w->servo[0], SIGNAL(sigValueChanged(int)), v.w, slot.constData()));
+    QVERIFY(!QObject::disconnect(v.w->servo[0], SIGNAL(sigValueChanged(int)), v.w, slot.constData()));
+    v.w->slotAction3D_signals_connect();
+    v.moveTile(1, 500);
+    QCOMPARE(v.angle("left_leg_foot", 'z'), -90.0f);
+    QCOMPARE(v.angle("left_leg_calf", 'x'), 90.0f);
+}
+
 void TestView3dJoints::defaultPanelWiresNothing()
 {
     IsolatedHome home;
@@ -480,10 +788,16 @@ void TestView3dJoints::defaultPanelWiresNothing()
     Widget w(0);
     w.jointChannel[0] = 77;
     QSettings *before = w.settings;
+    // Another writer changes the file meanwhile (as the Configuration dialog
+    // does): the wiring reads it as it is now.
+    home.writeSettings({{"Panel", "Default"}, {"Spider18DOF1", "4"}, {"Robot4DOF1", "6"}});
     w.slotAction3D_signals_connect();
-    QVERIFY(w.settings != before);
-    QCOMPARE(w.settings->parent(), &w);
+    QCOMPARE(w.settings, before);
+    QCOMPARE(w.settings->value("Robot4DOF1").toString(), QStringLiteral("6"));
     QCOMPARE(w.jointChannel[0], 77);
+    for (Servo *tile : w.servo)
+        for (const QString &panel : kPanels)
+            QVERIFY(!QObject::disconnect(tile, SIGNAL(sigValueChanged(int)), &w, tileSlot(panel).constData()));
 }
 
 void TestView3dJoints::nothingMovesOnceTheViewIsClosing()

@@ -17,7 +17,13 @@
 #include <functional>
 #include <memory>
 
+#include "manipulator5dof.h"
+#include "manipulator6dof.h"
 #include "model.h"
+#include "robot10dof.h"
+#include "robot17dof.h"
+#include "robot19dof.h"
+#include "robot4dof.h"
 #include "spider18dof.h"
 #include "spider8dof.h"
 #include "testkit.h"
@@ -30,6 +36,13 @@ namespace {
 
 const QString kSpider8 = QStringLiteral("8-DOF Spider");
 const QString kSpider18 = QStringLiteral("18-DOF Spider");
+const QString kArm5 = QStringLiteral("5-DOF Manipulator");
+const QString kArm6 = QStringLiteral("6-DOF Manipulator");
+const QString kRobot4 = QStringLiteral("4-DOF Robot");
+const QString kRobot10 = QStringLiteral("10-DOF Robot");
+const QString kRobot17 = QStringLiteral("17-DOF Robot");
+const QString kRobot19 = QStringLiteral("19-DOF Robot");
+const QStringList kPanels = {kSpider8, kSpider18, kArm5, kArm6, kRobot4, kRobot10, kRobot17, kRobot19};
 
 // A robot built under a plain root, as the 3D window builds it.
 struct BuiltRobot {
@@ -37,14 +50,49 @@ struct BuiltRobot {
     Qt3DCore::QEntity *robot = nullptr;
 };
 
+template <class Robot>
+Qt3DCore::QEntity *create(Qt3DCore::QNode *parent)
+{
+    return new Robot(parent);
+}
+
 BuiltRobot build(const QString &panel)
 {
+    static const QMap<QString, Qt3DCore::QEntity *(*)(Qt3DCore::QNode *)> factories = {
+        {kSpider8, &create<SPIDER8DOF_3D>},     {kSpider18, &create<SPIDER18DOF_3D>},
+        {kArm5, &create<MANIPULATOR5DOF_3D>},   {kArm6, &create<MANIPULATOR6DOF_3D>},
+        {kRobot4, &create<ROBOT4DOF_3D>},       {kRobot10, &create<ROBOT10DOF_3D>},
+        {kRobot17, &create<ROBOT17DOF_3D>},     {kRobot19, &create<ROBOT19DOF_3D>},
+    };
     BuiltRobot built;
-    if (panel == kSpider8)
-        built.robot = new SPIDER8DOF_3D(built.root.get());
-    else
-        built.robot = new SPIDER18DOF_3D(built.root.get());
+    built.robot = factories.value(panel)(built.root.get());
     return built;
+}
+
+// The window's member for a panel's robot.
+Qt3DCore::QEntity *memberFor(const widget3D &view, const QString &panel)
+{
+    const QMap<QString, Qt3DCore::QEntity *> members = {
+        {kSpider8, view.spider8DOF}, {kSpider18, view.spider18DOF}, {kArm5, view.manipulator5DOF},
+        {kArm6, view.manipulator6DOF}, {kRobot4, view.robot4DOF},   {kRobot10, view.robot10DOF},
+        {kRobot17, view.robot17DOF}, {kRobot19, view.robot19DOF}};
+    return members.value(panel);
+}
+
+// The robot a window shows, whichever member holds it.
+Qt3DCore::QEntity *robotOf(const widget3D &view)
+{
+    const QList<Qt3DCore::QEntity *> robots = {view.spider8DOF,       view.spider18DOF, view.manipulator5DOF,
+                                               view.manipulator6DOF,  view.robot4DOF,   view.robot10DOF,
+                                               view.robot17DOF,       view.robot19DOF};
+    Qt3DCore::QEntity *shown = nullptr;
+    for (Qt3DCore::QEntity *robot : robots) {
+        if (robot && shown)
+            return nullptr; // never two
+        if (robot)
+            shown = robot;
+    }
+    return shown;
 }
 
 struct NodeRow {
@@ -58,7 +106,7 @@ struct NodeRow {
 
 void addRow(const QString &panel, const NodeRow &row)
 {
-    QTest::addRow("%s %s", qPrintable(panel.left(panel.indexOf(QLatin1Char('-')) + 4)), qPrintable(row.name))
+    QTest::addRow("%s %s", qPrintable(panel), qPrintable(row.name))
         << panel << row.name << row.parent << row.translation << row.rotation << row.mesh << row.colour;
 }
 
@@ -168,9 +216,173 @@ QList<NodeRow> spider18Rows()
     return rows;
 }
 
+QString meshUrl(const char *folderAndFile)
+{
+    return QStringLiteral("qrc:/obj/%1.obj").arg(QLatin1String(folderAndFile));
+}
+
+// A pivot row and a mesh row; a pivot's name is its member's.
+NodeRow pivot(const QString &name, const QString &parent, const QVector3D &at = {})
+{
+    return {name, parent, at, {}, {}, {}};
+}
+
+NodeRow meshOn(const QString &pivotName, const char *file, const QVector3D &turn, QRgb colour,
+               const QVector3D &at = {}, const QString &name = QString())
+{
+    return {name.isEmpty() ? pivotName + "_mesh" : name, pivotName, at, turn, meshUrl(file), QColor(colour)};
+}
+
+const QRgb kLeftLeg = 0x64ffff;
+const QRgb kRightLeg = 0xc8c864;
+const QRgb kGreen = 0x00ce1c;
+const QRgb kLeftArm = 0x64c864;
+const QRgb kRightArm = 0xffa0a0;
+const QRgb kHead = 0xc80064;
+
+QList<NodeRow> robot4Rows()
+{
+    return {pivot("left_leg_middle", {}, {-34.75f, 0, 0}),
+            pivot("left_leg_foot", "left_leg_middle", {0, -81.4f, 46.1f}),
+            meshOn("left_leg_foot", "robot4dof/leftfoot", {0, 0, 0}, kLeftLeg),
+            meshOn("left_leg_middle", "robot4dof/leftmiddle", {0, 90, 0}, kLeftLeg),
+            pivot("right_leg_middle", {}, {34.75f, 0, 0}),
+            pivot("right_leg_foot", "right_leg_middle", {0, -81.4f, 46.1f}),
+            meshOn("right_leg_foot", "robot4dof/rightfoot", {0, 180, 0}, kRightLeg),
+            meshOn("right_leg_middle", "robot4dof/rightmiddle", {0, -90, 0}, kRightLeg),
+            pivot("center_body_waist", {}),
+            meshOn("center_body_waist", "robot4dof/waist", {0, 180, 0}, kGreen)};
+}
+
+// The humanoid legs, as the 10-, 17- and 19-DOF tables give them.
+QList<NodeRow> legRows()
+{
+    return {pivot("left_leg_root", {}, {-55.75f, -28.5f, -3.1f}),
+            pivot("left_leg_upper", "left_leg_root", {-25, -64, -26.45f}),
+            pivot("left_leg_knee", "left_leg_upper", {-1.5f, -80, 0}),
+            pivot("left_leg_calf", "left_leg_knee", {1.5f, -64, 0}),
+            pivot("left_leg_foot", "left_leg_calf", {25.5f, -46, 25}),
+            meshOn("left_leg_root", "robot10dof/leftroot", {0, 180, 180}, kLeftLeg),
+            meshOn("left_leg_upper", "robot10dof/leftupper", {180, -90, 90}, kLeftLeg),
+            meshOn("left_leg_knee", "robot10dof/leftknee", {90, 180, 0}, kLeftLeg),
+            meshOn("left_leg_calf", "robot10dof/leftcalf", {180, 0, 90}, kLeftLeg),
+            meshOn("left_leg_foot", "robot10dof/leftfoot", {0, 0, 0}, kLeftLeg),
+            pivot("right_leg_root", {}, {55.75f, -28.5f, -3.1f}),
+            pivot("right_leg_upper", "right_leg_root", {25, -64, -26.45f}),
+            pivot("right_leg_knee", "right_leg_upper", {1.5f, -80, 0}),
+            pivot("right_leg_calf", "right_leg_knee", {-1.5f, -64, 0}),
+            pivot("right_leg_foot", "right_leg_calf", {-25.5f, -46, 25}),
+            meshOn("right_leg_root", "robot10dof/rightroot", {0, 180, 180}, kRightLeg),
+            meshOn("right_leg_upper", "robot10dof/rightupper", {0, -90, 90}, kRightLeg),
+            meshOn("right_leg_knee", "robot10dof/rightknee", {90, 0, 0}, kRightLeg),
+            meshOn("right_leg_calf", "robot10dof/rightcalf", {0, 180, 90}, kRightLeg),
+            meshOn("right_leg_foot", "robot10dof/rightfoot", {0, 180, 0}, kRightLeg)};
+}
+
+QList<NodeRow> robot10Rows()
+{
+    return legRows() << pivot("center_body_waist", {})
+                     << meshOn("center_body_waist", "robot10dof/waist", {0, 180, 180}, kGreen);
+}
+
+// The arms up to the forearm, the waist, neck and head of the two humanoids.
+QList<NodeRow> upperBodyRows(const char *leftForearm, const QVector3D &leftForearmTurn, const char *rightForearm,
+                             const QVector3D &rightForearmTurn)
+{
+    return {pivot("left_hand_chest", {}, {-70.25f, 57, -30}),
+            pivot("left_hand_shoulder", "left_hand_chest", {-2, 0, 0}),
+            pivot("left_hand_bigarm", "left_hand_shoulder", {-26.52f, 25, 21.35f}),
+            pivot("left_hand_forearm", "left_hand_bigarm", {-66.8f, 0, 66.8f}),
+            meshOn("left_hand_chest", "robot17dof/leftchest", {180, 0, 90}, kLeftArm),
+            meshOn("left_hand_shoulder", "robot17dof/shoulder", {180, 0, 90}, kLeftArm),
+            meshOn("left_hand_bigarm", "robot17dof/leftbigarm", {0, -135, 0}, kLeftArm),
+            meshOn("left_hand_forearm", leftForearm, leftForearmTurn, kLeftArm),
+            pivot("right_hand_chest", {}, {70.25f, 57, -30}),
+            pivot("right_hand_shoulder", "right_hand_chest", {2, 0, 0}),
+            pivot("right_hand_bigarm", "right_hand_shoulder", {26.52f, 25, 21.35f}),
+            pivot("right_hand_forearm", "right_hand_bigarm", {66.8f, 0, 66.8f}),
+            meshOn("right_hand_chest", "robot17dof/rightchest", {-180, 0, -90}, kRightArm),
+            meshOn("right_hand_shoulder", "robot17dof/shoulder", {180, 0, -90}, kRightArm),
+            meshOn("right_hand_bigarm", "robot17dof/rightbigarm", {90, 135, 0}, kRightArm),
+            meshOn("right_hand_forearm", rightForearm, rightForearmTurn, kRightArm),
+            pivot("center_body_waist", {}),
+            pivot("center_body_neck", "center_body_waist", {0, 14.5f, -30.1f}),
+            pivot("center_body_head", "center_body_neck", {0, 52, -0.1f}),
+            meshOn("center_body_waist", "robot10dof/waist", {0, 180, 180}, kGreen),
+            meshOn("center_body_neck", "robot17dof/neck", {0, 90, 90}, kHead),
+            meshOn("center_body_head", "robot17dof/head", {180, -90, 0}, kHead)};
+}
+
+QList<NodeRow> robot17Rows()
+{
+    return legRows() + upperBodyRows("robot17dof/leftforearm", {90, 45, 0}, "robot17dof/rightforearm", {0, -45, 0});
+}
+
+QList<NodeRow> robot19Rows()
+{
+    QList<NodeRow> rows = legRows()
+                          + upperBodyRows("robot19dof/leftforearm", {0, -135, 0}, "robot19dof/leftforearm",
+                                          {0, -45, 0});
+    rows << pivot("left_hand_claws", "left_hand_forearm", {-30, -24.5f, 30.2f})
+         << pivot("left_hand_claw_one", "left_hand_claws") << pivot("left_hand_claw_two", "left_hand_claws")
+         << meshOn("left_hand_claws", "robot19dof/claws1", {0, 45, 90}, kLeftArm)
+         << meshOn("left_hand_claw_one", "robot19dof/claws2", {0, 135, -90}, kLeftArm, {-39, 42, 39})
+         << meshOn("left_hand_claw_two", "robot19dof/claws2", {0, 135, 90}, kLeftArm, {-39, -42, 39})
+         << pivot("right_hand_claws", "right_hand_forearm", {30, -24.5f, 30.2f})
+         << pivot("right_hand_claw_one", "right_hand_claws") << pivot("right_hand_claw_two", "right_hand_claws")
+         << meshOn("right_hand_claws", "robot19dof/claws1", {180, 135, 90}, kRightArm)
+         << meshOn("right_hand_claw_one", "robot19dof/claws2", {0, -135, -90}, kRightArm, {39, 42, 39})
+         << meshOn("right_hand_claw_two", "robot19dof/claws2", {0, -135, 90}, kRightArm, {39, -42, 39});
+    return rows;
+}
+
+// The arms' base, turntable and two lower links.
+QList<NodeRow> lowerArmRows()
+{
+    const QRgb c = 0x64ffff;
+    return {pivot("center_body_base", {}),
+            pivot("center_body_second_hand", "center_body_base"),
+            pivot("center_body_third_hand", "center_body_second_hand", {0, 14, 25.5f}),
+            pivot("center_body_fourth_hand", "center_body_third_hand", {0, 104, -1.5f}),
+            meshOn("center_body_base", "robot17dof/head", {0, 180, 0}, c),
+            meshOn("center_body_second_hand", "manipulator5dof/second_hand", {0, 90, 180}, c),
+            meshOn("center_body_third_hand", "manipulator5dof/third_hand", {0, 90, 180}, c),
+            meshOn("center_body_fourth_hand", "manipulator5dof/fourth_hand", {-90, 90, 0}, c)};
+}
+
+QList<NodeRow> arm5Rows()
+{
+    const QRgb c = 0x64ffff;
+    return lowerArmRows() << pivot("center_body_forearm", "center_body_fourth_hand", {0, 94.5f, -0.5f})
+                          << pivot("center_body_claw_one", "center_body_forearm")
+                          << pivot("center_body_claw_two", "center_body_forearm")
+                          << meshOn("center_body_forearm", "robot19dof/leftforearm", {0, 90, 90}, c)
+                          << meshOn("center_body_forearm", "robot19dof/claws1", {0, 90, 0}, c,
+                                    {-0.7f, 42.57f, -25.5f}, "center_body_palm_mesh")
+                          << meshOn("center_body_claw_one", "robot19dof/claws2", {90, 0, 90}, c, {-1, 97.5f, -68.5f})
+                          << meshOn("center_body_claw_two", "robot19dof/claws2", {90, 0, -90}, c, {-1, 97.5f, 17});
+}
+
+QList<NodeRow> arm6Rows()
+{
+    const QRgb c = 0x64ffff;
+    return lowerArmRows() << pivot("center_body_fifth_hand", "center_body_fourth_hand", {0, 94.5f, -50.5f})
+                          << pivot("center_body_claws", "center_body_fifth_hand", {46.5f, 28.8f, 46.5f})
+                          << pivot("center_body_claw_one", "center_body_claws")
+                          << pivot("center_body_claw_two", "center_body_claws")
+                          << meshOn("center_body_fifth_hand", "manipulator6dof/fifth_hand", {-90, 90, 0}, c)
+                          << meshOn("center_body_claws", "robot19dof/claws1", {90, 90, 0}, c)
+                          << meshOn("center_body_claw_one", "robot19dof/claws2", {0, -90, 0}, c, {55, -0.75f, -42.5f})
+                          << meshOn("center_body_claw_two", "robot19dof/claws2", {0, -90, 180}, c, {55, 0.75f, 42.5f});
+}
+
 QList<NodeRow> rowsOf(const QString &panel)
 {
-    return panel == kSpider8 ? spider8Rows() : spider18Rows();
+    static const QMap<QString, QList<NodeRow> (*)()> tables = {
+        {kSpider8, &spider8Rows}, {kSpider18, &spider18Rows}, {kArm5, &arm5Rows},     {kArm6, &arm6Rows},
+        {kRobot4, &robot4Rows},   {kRobot10, &robot10Rows},   {kRobot17, &robot17Rows}, {kRobot19, &robot19Rows},
+    };
+    return tables.value(panel)();
 }
 
 // The pivot members of each robot with the node each must hold.
@@ -223,15 +435,91 @@ const Members<SPIDER18DOF_3D> kSpider18Members = {
     {&SPIDER18DOF_3D::right_three_mount, "right_three_mount"},
 };
 
-template <class Robot>
-void checkMembers(const Robot &robot, const Members<Robot> &members)
+#define MEMBER(Robot, name) {&Robot::name, #name}
+
+const Members<ROBOT4DOF_3D> kRobot4Members = {
+    MEMBER(ROBOT4DOF_3D, center_body_waist), MEMBER(ROBOT4DOF_3D, left_leg_middle),
+    MEMBER(ROBOT4DOF_3D, left_leg_foot),     MEMBER(ROBOT4DOF_3D, right_leg_middle),
+    MEMBER(ROBOT4DOF_3D, right_leg_foot),
+};
+
+const Members<ROBOT10DOF_3D> kRobot10Members = {
+    MEMBER(ROBOT10DOF_3D, center_body_waist), MEMBER(ROBOT10DOF_3D, left_leg_root),
+    MEMBER(ROBOT10DOF_3D, left_leg_upper),    MEMBER(ROBOT10DOF_3D, left_leg_knee),
+    MEMBER(ROBOT10DOF_3D, left_leg_calf),     MEMBER(ROBOT10DOF_3D, left_leg_foot),
+    MEMBER(ROBOT10DOF_3D, right_leg_root),    MEMBER(ROBOT10DOF_3D, right_leg_upper),
+    MEMBER(ROBOT10DOF_3D, right_leg_knee),    MEMBER(ROBOT10DOF_3D, right_leg_calf),
+    MEMBER(ROBOT10DOF_3D, right_leg_foot),
+};
+
+// The members the two humanoids share.
+template <class R>
+Members<R> humanoidMembers()
 {
+    return {MEMBER(R, center_body_waist),   MEMBER(R, center_body_head),   MEMBER(R, center_body_neck),
+            MEMBER(R, left_leg_root),       MEMBER(R, left_leg_upper),     MEMBER(R, left_leg_knee),
+            MEMBER(R, left_leg_calf),       MEMBER(R, left_leg_foot),      MEMBER(R, left_hand_chest),
+            MEMBER(R, left_hand_shoulder),  MEMBER(R, left_hand_bigarm),   MEMBER(R, left_hand_forearm),
+            MEMBER(R, right_leg_root),      MEMBER(R, right_leg_upper),    MEMBER(R, right_leg_knee),
+            MEMBER(R, right_leg_calf),      MEMBER(R, right_leg_foot),     MEMBER(R, right_hand_chest),
+            MEMBER(R, right_hand_shoulder), MEMBER(R, right_hand_bigarm),  MEMBER(R, right_hand_forearm)};
+}
+
+const Members<ROBOT17DOF_3D> kRobot17Members = humanoidMembers<ROBOT17DOF_3D>();
+const Members<ROBOT19DOF_3D> kRobot19Members = humanoidMembers<ROBOT19DOF_3D>() + Members<ROBOT19DOF_3D>{
+    MEMBER(ROBOT19DOF_3D, left_hand_claws),     MEMBER(ROBOT19DOF_3D, left_hand_claw_one),
+    MEMBER(ROBOT19DOF_3D, left_hand_claw_two),  MEMBER(ROBOT19DOF_3D, right_hand_claws),
+    MEMBER(ROBOT19DOF_3D, right_hand_claw_one), MEMBER(ROBOT19DOF_3D, right_hand_claw_two)};
+
+// The members the two arms share.
+template <class M>
+Members<M> armMembers()
+{
+    return {MEMBER(M, center_body_base), MEMBER(M, center_body_second_hand), MEMBER(M, center_body_third_hand),
+            MEMBER(M, center_body_fourth_hand), MEMBER(M, center_body_claw_one), MEMBER(M, center_body_claw_two)};
+}
+
+const Members<MANIPULATOR5DOF_3D> kArm5Members =
+    armMembers<MANIPULATOR5DOF_3D>() + Members<MANIPULATOR5DOF_3D>{MEMBER(MANIPULATOR5DOF_3D, center_body_forearm)};
+const Members<MANIPULATOR6DOF_3D> kArm6Members = armMembers<MANIPULATOR6DOF_3D>() + Members<MANIPULATOR6DOF_3D>{
+    MEMBER(MANIPULATOR6DOF_3D, center_body_fifth_hand), MEMBER(MANIPULATOR6DOF_3D, center_body_claws)};
+
+#undef MEMBER
+
+// Every pivot member holds the pivot node of its name, without a mesh; and
+// every pivot of the node table has its member.
+template <class Robot>
+void checkMembers(const QString &panel, const Members<Robot> &members)
+{
+    const BuiltRobot built = build(panel);
+    const Robot &robot = *static_cast<const Robot *>(built.robot);
+    QStringList named;
     for (const auto &member : members) {
         const model *node = robot.*member.first;
         QVERIFY2(node, member.second);
         QCOMPARE(node->objectName(), QLatin1String(member.second));
         QVERIFY2(node->mesh()->source().isEmpty(), member.second);
+        named << QLatin1String(member.second);
     }
+    QStringList pivots;
+    for (const NodeRow &row : rowsOf(panel))
+        if (row.mesh.isEmpty())
+            pivots << row.name;
+    named.sort();
+    pivots.sort();
+    QCOMPARE(named, pivots);
+}
+
+// A robot's own mesh and transform, when it is of this class.
+template <class Robot>
+bool ownComponents(Qt3DCore::QEntity *entity, Qt3DRender::QMesh **mesh, Qt3DCore::QTransform **transform)
+{
+    auto *robot = dynamic_cast<Robot *>(entity);
+    if (!robot)
+        return false;
+    *mesh = robot->mesh();
+    *transform = robot->transform();
+    return true;
 }
 
 QList<Qt3DExtras::QPhongMaterial *> materialsOf(const model *node)
@@ -337,7 +625,7 @@ void TestView3dScene::sceneNodes_data()
     QTest::addColumn<QVector3D>("rotation");
     QTest::addColumn<QString>("mesh");
     QTest::addColumn<QColor>("colour");
-    for (const QString &panel : {kSpider8, kSpider18})
+    for (const QString &panel : kPanels)
         for (const NodeRow &row : rowsOf(panel))
             addRow(panel, row);
 }
@@ -382,8 +670,8 @@ void TestView3dScene::sceneNodes()
 void TestView3dScene::sceneHoldsTheTablesOnly_data()
 {
     QTest::addColumn<QString>("panel");
-    QTest::newRow("8-DOF") << kSpider8;
-    QTest::newRow("18-DOF") << kSpider18;
+    for (const QString &panel : kPanels)
+        QTest::newRow(qPrintable(panel)) << panel;
 }
 
 void TestView3dScene::sceneHoldsTheTablesOnly()
@@ -399,23 +687,30 @@ void TestView3dScene::sceneHoldsTheTablesOnly()
     QCOMPARE(transforms.size(), 1);
     QVERIFY(meshes.first()->source().isEmpty());
     QCOMPARE(built.robot->components().size(), 2);
-    if (auto *s8 = dynamic_cast<SPIDER8DOF_3D *>(built.robot)) {
-        QCOMPARE(s8->mesh(), meshes.first());
-        QCOMPARE(s8->transform(), transforms.first());
-    } else {
-        auto *s18 = dynamic_cast<SPIDER18DOF_3D *>(built.robot);
-        QVERIFY(s18);
-        QCOMPARE(s18->mesh(), meshes.first());
-        QCOMPARE(s18->transform(), transforms.first());
-    }
+    Qt3DRender::QMesh *ownMesh = nullptr;
+    Qt3DCore::QTransform *ownTransform = nullptr;
+    QVERIFY(ownComponents<SPIDER8DOF_3D>(built.robot, &ownMesh, &ownTransform)
+            || ownComponents<SPIDER18DOF_3D>(built.robot, &ownMesh, &ownTransform)
+            || ownComponents<MANIPULATOR5DOF_3D>(built.robot, &ownMesh, &ownTransform)
+            || ownComponents<MANIPULATOR6DOF_3D>(built.robot, &ownMesh, &ownTransform)
+            || ownComponents<ROBOT4DOF_3D>(built.robot, &ownMesh, &ownTransform)
+            || ownComponents<ROBOT10DOF_3D>(built.robot, &ownMesh, &ownTransform)
+            || ownComponents<ROBOT17DOF_3D>(built.robot, &ownMesh, &ownTransform)
+            || ownComponents<ROBOT19DOF_3D>(built.robot, &ownMesh, &ownTransform));
+    QCOMPARE(ownMesh, meshes.first());
+    QCOMPARE(ownTransform, transforms.first());
 }
 
 void TestView3dScene::pivotMembers()
 {
-    const BuiltRobot s8 = build(kSpider8);
-    checkMembers(*static_cast<SPIDER8DOF_3D *>(s8.robot), kSpider8Members);
-    const BuiltRobot s18 = build(kSpider18);
-    checkMembers(*static_cast<SPIDER18DOF_3D *>(s18.robot), kSpider18Members);
+    checkMembers<SPIDER8DOF_3D>(kSpider8, kSpider8Members);
+    checkMembers<SPIDER18DOF_3D>(kSpider18, kSpider18Members);
+    checkMembers<MANIPULATOR5DOF_3D>(kArm5, kArm5Members);
+    checkMembers<MANIPULATOR6DOF_3D>(kArm6, kArm6Members);
+    checkMembers<ROBOT4DOF_3D>(kRobot4, kRobot4Members);
+    checkMembers<ROBOT10DOF_3D>(kRobot10, kRobot10Members);
+    checkMembers<ROBOT17DOF_3D>(kRobot17, kRobot17Members);
+    checkMembers<ROBOT19DOF_3D>(kRobot19, kRobot19Members);
 }
 
 void TestView3dScene::gripperSlidesItsClaws_data()
@@ -466,14 +761,24 @@ void TestView3dScene::windowSetUp_data()
 {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<float>("cameraZ");
-    QTest::newRow("8-DOF") << kSpider8 << 500.0f;
-    QTest::newRow("18-DOF") << kSpider18 << 1300.0f;
+    QTest::addColumn<QVector3D>("turn");
+    QTest::addColumn<QVector3D>("place");
+    QTest::newRow("8-DOF Spider") << kSpider8 << 500.0f << QVector3D(-65, 0, 0) << QVector3D();
+    QTest::newRow("18-DOF Spider") << kSpider18 << 1300.0f << QVector3D(-65, 0, 0) << QVector3D();
+    QTest::newRow("5-DOF Manipulator") << kArm5 << 1000.0f << QVector3D() << QVector3D(0, -150, 0);
+    QTest::newRow("6-DOF Manipulator") << kArm6 << 1000.0f << QVector3D() << QVector3D(0, -170, 0);
+    QTest::newRow("4-DOF Robot") << kRobot4 << 600.0f << QVector3D(0, -30, 0) << QVector3D(0, 30, 0);
+    QTest::newRow("10-DOF Robot") << kRobot10 << 800.0f << QVector3D(0, -30, 0) << QVector3D(0, 150, 0);
+    QTest::newRow("17-DOF Robot") << kRobot17 << 1100.0f << QVector3D(0, -30, 0) << QVector3D(0, 100, 0);
+    QTest::newRow("19-DOF Robot") << kRobot19 << 1200.0f << QVector3D(0, -30, 0) << QVector3D(30, 100, 0);
 }
 
 void TestView3dScene::windowSetUp()
 {
     QFETCH(QString, panel);
     QFETCH(float, cameraZ);
+    QFETCH(QVector3D, turn);
+    QFETCH(QVector3D, place);
     widget3D view(panel);
     QCOMPARE(view.currentPanel, panel);
     QCOMPARE(view.lastMousePos, QPointF(0, 0));
@@ -505,17 +810,14 @@ void TestView3dScene::windowSetUp()
     QCOMPARE(controllers.size(), 1);
     QCOMPARE(controllers.first()->camera(), camera);
 
-    Qt3DCore::QEntity *robot = panel == kSpider8 ? static_cast<Qt3DCore::QEntity *>(view.spider8DOF)
-                                                 : static_cast<Qt3DCore::QEntity *>(view.spider18DOF);
+    // The panel's member holds the robot, and no other member holds one.
+    Qt3DCore::QEntity *robot = memberFor(view, panel);
     QVERIFY(robot);
+    QCOMPARE(robotOf(view), robot);
     QCOMPARE(robot->parent(), view.rootEntity);
-    QCOMPARE(panel == kSpider8 ? view.spider18DOF == nullptr : view.spider8DOF == nullptr, true);
-    QVERIFY(!view.robot4DOF && !view.robot10DOF && !view.robot17DOF && !view.robot19DOF);
-    QVERIFY(!view.manipulator5DOF && !view.manipulator6DOF);
     const auto pose = robot->componentsOfType<Qt3DCore::QTransform>().first();
-    QCOMPARE(pose->rotationX(), -65.0f);
-    QCOMPARE(pose->rotationY(), 0.0f);
-    QCOMPARE(pose->translation(), QVector3D());
+    QCOMPARE(testkit::eulerAngles(pose), turn);
+    QCOMPARE(pose->translation(), place);
 }
 
 void TestView3dScene::windowWithoutRobot()

@@ -1,7 +1,8 @@
 // The 3D window on a real display: the "3D Virtual" action opens it for the
-// configured spider, it renders the robot, a tile turns a joint on screen,
+// configured robot, it renders the robot, a tile turns a joint on screen,
 // a second trigger is ignored, and closing it (or the main window) ends the
-// view and the tiles' wiring; reopening starts afresh.
+// view and the tiles' wiring; reopening starts afresh. A run with the window
+// open animates every line and leaves no animation thread behind.
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -12,11 +13,17 @@
 #include <Qt3DCore/QTransform>
 #include <Qt3DRender/QCamera>
 
+#include <algorithm>
 #include <memory>
 
+#include "boardport.h"
+#include "fake_runs.h"
+#include "model.h"
+#include "motionkit.h"
+#include "robot10dof.h"
+#include "robot_kinds.h"
 #include "servo.h"
-#include "spider18dof.h"
-#include "spider8dof.h"
+#include "thread3d.h"
 #include "testkit.h"
 #include "ui_Widget.h"
 #include "ui_widget3d.h"
@@ -36,9 +43,17 @@ QImage grab(widget3D *view)
     return view->screen()->grabWindow(view->winId()).toImage();
 }
 
-// Grabs the 3D window until it shows the whole robot at rest: its green
-// body among clearly more than background, the same in two grabs in a row
-// (meshes load in the background), or until 10 s have passed.
+// Whether a frame shows a robot: its body colour (green for the walkers,
+// cyan for the arms) among clearly more than background.
+bool showsRobot(const QImage &frame)
+{
+    const testkit::FrameCensus census = testkit::frameCensus(frame, kBackground);
+    return std::max(census.green, census.cyan) > 200 && census.drawn > frame.width() * frame.height() / 50;
+}
+
+// Grabs the 3D window until it shows the whole robot at rest, the same in
+// two grabs in a row (meshes load in the background), or until 10 s have
+// passed.
 QImage settledFrame(widget3D *view)
 {
     QElapsedTimer clock;
@@ -49,8 +64,7 @@ QImage settledFrame(widget3D *view)
         QTest::qWait(150);
         previous = frame;
         frame = grab(view);
-        const testkit::FrameCensus census = testkit::frameCensus(frame, kBackground);
-        if (frame == previous && census.green > 200 && census.drawn > frame.width() * frame.height() / 50)
+        if (frame == previous && showsRobot(frame))
             break;
     }
     return frame;
@@ -87,9 +101,10 @@ private slots:
 
     void defaultPanelOpensNothing_data();
     void defaultPanelOpensNothing();
-    void spiderWindowRendersAndFollowsTheTiles_data();
-    void spiderWindowRendersAndFollowsTheTiles();
+    void robotWindowRendersAndFollowsTheTiles_data();
+    void robotWindowRendersAndFollowsTheTiles();
     void closingTheMainWindowClosesTheView();
+    void runWithTheWindowOpenAnimatesEveryLine();
 };
 
 void TestView3dWindow::initTestCase()
@@ -129,23 +144,34 @@ void TestView3dWindow::defaultPanelOpensNothing()
     QVERIFY(!w.view3dContainer);
 }
 
-void TestView3dWindow::spiderWindowRendersAndFollowsTheTiles_data()
+void TestView3dWindow::robotWindowRendersAndFollowsTheTiles_data()
 {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("key");
     QTest::addColumn<float>("cameraZ");
-    QTest::newRow("8-DOF Spider") << "8-DOF Spider" << "Spider8DOF3" << 500.0f;
-    QTest::newRow("18-DOF Spider") << "18-DOF Spider" << "Spider18DOF3" << 1300.0f;
+    QTest::addColumn<QString>("pivot");
+    // A joint that turns a large part of each robot: a spider's hip, an arm's
+    // lower link, a leg's hip, a humanoid's shoulder.
+    QTest::newRow("8-DOF Spider") << "8-DOF Spider" << "Spider8DOF3" << 500.0f << "left_one_hip";
+    QTest::newRow("18-DOF Spider") << "18-DOF Spider" << "Spider18DOF3" << 1300.0f << "left_one_root";
+    QTest::newRow("5-DOF Manipulator") << "5-DOF Manipulator" << "Manipulator5DOF4" << 1000.0f
+                                       << "center_body_third_hand";
+    QTest::newRow("6-DOF Manipulator") << "6-DOF Manipulator" << "Manipulator6DOF5" << 1000.0f
+                                       << "center_body_third_hand";
+    QTest::newRow("4-DOF Robot") << "4-DOF Robot" << "Robot4DOF2" << 600.0f << "left_leg_middle";
+    QTest::newRow("10-DOF Robot") << "10-DOF Robot" << "Robot10DOF5" << 800.0f << "left_leg_root";
+    QTest::newRow("17-DOF Robot") << "17-DOF Robot" << "Robot17DOF6" << 1100.0f << "left_hand_shoulder";
+    QTest::newRow("19-DOF Robot") << "19-DOF Robot" << "Robot19DOF6" << 1200.0f << "left_hand_shoulder";
 }
 
-void TestView3dWindow::spiderWindowRendersAndFollowsTheTiles()
+void TestView3dWindow::robotWindowRendersAndFollowsTheTiles()
 {
     QFETCH(QString, panel);
     QFETCH(QString, key);
     QFETCH(float, cameraZ);
+    QFETCH(QString, pivot);
     IsolatedHome home;
-    // Joint 3 of either spider (a hip or a root, turning a whole leg about
-    // the body's axis) on channel 5.
+    // The joint on channel 5.
     home.writeSettings({{"Panel", panel}, {key, "5"}});
     Widget w(0);
     w.show();
@@ -171,19 +197,25 @@ void TestView3dWindow::spiderWindowRendersAndFollowsTheTiles()
     QCOMPARE(windowContainer->parentWidget(), container.data());
     QVERIFY(windowContainer->inherits("QWindowContainer"));
 
-    // The robot on screen: clearly more than background, with its green body.
+    // The robot on screen.
     const QImage first = settledFrame(view);
-    const testkit::FrameCensus census = testkit::frameCensus(first, kBackground);
     if (qEnvironmentVariableIsSet("KALOVAN_VIEW3D_SHOTS"))
         first.save(qEnvironmentVariable("KALOVAN_VIEW3D_SHOTS") + QLatin1Char('/') + panel + QStringLiteral(".png"));
-    QVERIFY2(census.drawn > first.width() * first.height() / 50, qPrintable(QString::number(census.drawn)));
-    QVERIFY2(census.green > 200, qPrintable(QString::number(census.green)));
+    const testkit::FrameCensus census = testkit::frameCensus(first, kBackground);
+    QVERIFY2(showsRobot(first), qPrintable(QStringLiteral("drawn %1, green %2, cyan %3")
+                                               .arg(census.drawn)
+                                               .arg(census.green)
+                                               .arg(census.cyan)));
 
     // Moving the tile turns the joint, and the picture changes with it.
-    model *joint = w.view3d->spider8DOF ? w.view3d->spider8DOF->left_one_hip : w.view3d->spider18DOF->left_one_root;
+    const model *joint = testkit::sceneNode(view->rootEntity, pivot);
+    QVERIFY(joint);
     w.servo[4]->setValue(2200);
-    QVERIFY(joint->transform()->rotationZ() != 0.0f);
+    QVERIFY(testkit::eulerAngles(joint) != QVector3D());
     const QImage turned = settledFrame(view);
+    if (qEnvironmentVariableIsSet("KALOVAN_VIEW3D_SHOTS"))
+        turned.save(qEnvironmentVariable("KALOVAN_VIEW3D_SHOTS") + QLatin1Char('/') + panel
+                    + QStringLiteral(" turned.png"));
     QVERIFY2(differingPixels(turned, first) >= 200, qPrintable(QString::number(differingPixels(turned, first))));
 
     // The window is open already: a second trigger changes nothing.
@@ -196,18 +228,18 @@ void TestView3dWindow::spiderWindowRendersAndFollowsTheTiles()
     QVERIFY(!container);
     QVERIFY(!view);
     QVERIFY(!w.view3dOpen);
-    const char *tileSlot = panel.startsWith(QLatin1String("8-")) ? SLOT(slotSpider8dof_servo(int))
-                                                                   : SLOT(slotSpider18dof_servo(int));
-    QVERIFY(!QObject::disconnect(w.servo[4], SIGNAL(sigValueChanged(int)), &w, tileSlot));
+    const QByteArray tileSlot = QByteArray("1") + kalovan::robotKindForPanel(panel)->tileSlot;
+    QVERIFY(!QObject::disconnect(w.servo[4], SIGNAL(sigValueChanged(int)), &w, tileSlot.constData()));
 
     // Reopening builds a new scene in its start pose.
     w.ui->action3D_Virtual->trigger();
     QVERIFY(w.view3dOpen);
     QVERIFY(w.view3d && w.view3d != view.data());
     QCOMPARE(w.view3d->cameraEntity->position(), QVector3D(0, 0, cameraZ));
-    model *fresh = w.view3d->spider8DOF ? w.view3d->spider8DOF->left_one_hip : w.view3d->spider18DOF->left_one_root;
-    QCOMPARE(fresh->transform()->rotationZ(), 0.0f);
-    QVERIFY(testkit::frameCensus(settledFrame(w.view3d), kBackground).green > 200);
+    QCOMPARE(testkit::eulerAngles(testkit::sceneNode(w.view3d->rootEntity, pivot)), QVector3D());
+    // The spiders show that the new scene renders as the first did.
+    if (panel.endsWith(QLatin1String("Spider")))
+        QVERIFY(showsRobot(settledFrame(w.view3d)));
     closeAndSettle(w.view3dContainer);
     QVERIFY(!w.view3dOpen);
 }
@@ -228,6 +260,68 @@ void TestView3dWindow::closingTheMainWindowClosesTheView()
     QVERIFY(!container);
     QVERIFY(!view);
     QVERIFY(!w->view3dOpen);
+}
+
+void TestView3dWindow::runWithTheWindowOpenAnimatesEveryLine()
+{
+    testkit::BoardWindow world;
+    QMap<QString, QVariant> keys{{QStringLiteral("Panel"), QStringLiteral("10-DOF Robot")}};
+    for (int j = 1; j <= 10; ++j)
+        keys.insert(QStringLiteral("Robot10DOF%1").arg(j), QString::number(j));
+    world.home.writeSettings(keys);
+    Widget *w = world.makeWindow(0);
+    w->show();
+    const int idle = thread3d::alive();
+    thread3d *idleThread = w->animThread;
+
+    // Line 0 leaves the robot as it is; line 1 raises joint 1 (channel 1,
+    // sign +1), line 2 joint 2 (channel 2, sign -1), line 3 takes both back.
+    motionkit::chooseGroup(w, 0, QStringLiteral("#1P1500#2P1500T300D0\n#1P2500T300D0\n#2P500T300D0\n"
+                                                "#1P1500#2P1500T300D0"));
+    w->ui->action3D_Virtual->trigger();
+    QVERIFY(w->view3dOpen);
+    QPointer<widget3D> view = w->view3d;
+    w->view3dUi->spinBox->setValue(2);
+    const model *joint1 = view->robot10DOF->left_leg_foot;
+    const model *joint2 = view->robot10DOF->left_leg_calf;
+    QVERIFY(world.openPort());
+    auto *lines = new RunLineBoard(&world.board);
+    // Each line is answered long after its 15 ticks of 2 ms have played.
+    lines->delayMs = 300;
+    // The tiles the cursor sets on the way send their own moves too: those
+    // are left unanswered, so that each line waits for its own "OK".
+    lines->silent = [](int, const QString &line) { return !line.contains(QLatin1Char('T')); };
+    // The highest each joint gets during the run.
+    QVector3D highest;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this, [&] {
+        highest.setX(std::max(highest.x(), joint1->transform()->rotationZ()));
+        highest.setY(std::max(highest.y(), joint2->transform()->rotationX()));
+    });
+    sampler.start(5);
+
+    QTest::mouseClick(w->ui->btnRun, Qt::LeftButton);
+    sampler.stop();
+    const QStringList runLines = lines->lines().filter(QStringLiteral("T"));
+    QCOMPARE(runLines, QStringList({"#1P1500#2P1500T300D0", "#1P2500T300D0", "#2P500T300D0",
+                                    "#1P1500#2P1500T300D0"}));
+    // 300 ms in 30 steps of 6 degrees, two a tick: line 1 takes joint 1 up
+    // to 90 (short of 90.09), line 2 joint 2 to 84 (the next tick would pass
+    // 89.91), line 3 both back down, to 6 and 0 (short of 0.09 and -0.09).
+    QCOMPARE(highest, QVector3D(90, 84, 0));
+    QTRY_COMPARE(thread3d::alive(), idle);
+    QVERIFY2(qAbs(joint1->transform()->rotationZ() - 6.0f) < 1e-3f,
+             qPrintable(QString::number(joint1->transform()->rotationZ())));
+    QVERIFY2(qAbs(joint2->transform()->rotationX()) < 1e-3f,
+             qPrintable(QString::number(joint2->transform()->rotationX())));
+    QCOMPARE(w->animThread, idleThread);
+
+    // The run wired the tiles again at its end: once each.
+    const char *tileSlot = SLOT(slotRobot10dof_servo(int));
+    QVERIFY(QObject::disconnect(w->servo[0], SIGNAL(sigValueChanged(int)), w, tileSlot));
+    QVERIFY(!QObject::disconnect(w->servo[0], SIGNAL(sigValueChanged(int)), w, tileSlot));
+    closeAndSettle(w->view3dContainer);
+    QVERIFY(!view);
 }
 
 QTEST_MAIN(TestView3dWindow)

@@ -281,10 +281,194 @@ SPIDER18 = {
 }
 
 
+# ---- the bipeds and humanoids ----
+# Child pivot offsets, as the node tables give them for the left side; the
+# right side mirrors x.
+
+def mirror(v):
+    return (-v[0], v[1], v[2])
+
+
+def side(offset, left):
+    return offset if left else mirror(offset)
+
+
+def servo(centre, size=(24, 24, 30)):
+    """A servo housing."""
+    return box(centre, size)
+
+
+# The 4-DOF robot: the foot pivot below and in front of the middle pivot.
+R4_FOOT = (0, -81.4, 46.1)
+R4_HIP_X = 34.75
+
+
+def r4_middle():
+    """Hip servo and the leg down to the ankle."""
+    return [servo((0, 0, 0), (26, 26, 34)), beam((0, -8, 0), R4_FOOT, 16, 10), servo(R4_FOOT, (20, 20, 24))]
+
+
+def r4_foot():
+    """Sole under the ankle."""
+    return [box((0, -16, 10), (42, 6, 76)), box((0, -8, 0), (18, 12, 18))]
+
+
+def r4_waist():
+    """Body over the two hips, with the board on top."""
+    return [box((0, 26, 0), (2 * R4_HIP_X + 34, 48, 52)), box((0, 54, 0), (50, 8, 36))]
+
+
+ROBOT4 = {
+    "leftmiddle": Mesh((0, 90, 0), r4_middle()),
+    "rightmiddle": Mesh((0, -90, 0), r4_middle()),
+    "leftfoot": Mesh((0, 0, 0), r4_foot()),
+    "rightfoot": Mesh((0, 180, 0), r4_foot()),
+    "waist": Mesh((0, 180, 0), r4_waist()),
+}
+
+# The humanoid leg, from the hip down: each pivot's child offset.
+LEG = {"root": (-25, -64, -26.45), "upper": (-1.5, -80, 0), "knee": (1.5, -64, 0), "calf": (25.5, -46, 25)}
+HIP = (-55.75, -28.5, -3.1)
+
+
+def leg_link(part, left, width):
+    """A leg link from its pivot to the next one, with the servo at its top."""
+    end = side(LEG[part], left)
+    return [servo((0, 0, 0)), beam((0, 0, 0), end, width, width * 0.6)]
+
+
+def leg_foot():
+    """Sole under the ankle, reaching forward."""
+    return [box((0, -14, 12), (52, 7, 92)), box((0, -6, 0), (22, 14, 22))]
+
+
+def torso():
+    """Waist and chest in one block, from the hips up to the shoulders."""
+    return [box((0, 14, -18), (124, 88, 64)), box((0, 14, 16), (60, 50, 6))]
+
+
+# The fixed turns of the leg meshes, by side.
+LEG_TURNS = {
+    "left": {"root": (0, 180, 180), "upper": (180, -90, 90), "knee": (90, 180, 0), "calf": (180, 0, 90),
+             "foot": (0, 0, 0)},
+    "right": {"root": (0, 180, 180), "upper": (0, -90, 90), "knee": (90, 0, 0), "calf": (0, 180, 90),
+              "foot": (0, 180, 0)},
+}
+LEG_WIDTHS = {"root": 16, "upper": 22, "knee": 20, "calf": 14}
+
+
+def robot10_meshes():
+    meshes = {"waist": Mesh((0, 180, 180), torso())}
+    for name, turns in LEG_TURNS.items():
+        left = name == "left"
+        for part, width in LEG_WIDTHS.items():
+            meshes[name + part] = Mesh(turns[part], leg_link(part, left, width))
+        meshes[name + "foot"] = Mesh(turns["foot"], leg_foot())
+    return meshes
+
+
+ROBOT10 = robot10_meshes()
+
+# The humanoid arm: shoulder to bigarm, bigarm to forearm, forearm to the
+# gripper body (19-DOF); the hand of the 17-DOF robot ends its forearm.
+ARM = {"shoulder": (-26.52, 25, 21.35), "bigarm": (-66.8, 0, 66.8), "forearm": (-30, -24.5, 30.2)}
+NECK_TO_HEAD = (0, 52, -0.1)
+
+
+def chest():
+    return [servo((0, 0, 0), (30, 34, 34))]
+
+
+def shoulder():
+    return [beam((0, 0, 0), ARM["shoulder"], 14, 10)]
+
+
+def bigarm(left):
+    return [servo((0, 0, 0), (26, 26, 26)), beam((0, 0, 0), side(ARM["bigarm"], left), 18, 12)]
+
+
+def forearm17(left):
+    reach = scale(side(ARM["bigarm"], left), 1.1)
+    return [servo((0, 0, 0), (24, 24, 24)), beam((0, 0, 0), reach, 16, 12), box(reach, (22, 22, 22))]
+
+
+def neck():
+    return [rod((0, 0, 0), NECK_TO_HEAD, 9, 9, 8)]
+
+
+def head():
+    """A head standing on its pivot (or, turned over, a pedestal under one)."""
+    return [box((0, 28, 0), (52, 50, 48)), box((0, 30, 25), (36, 10, 4))]
+
+
+ROBOT17 = {
+    "leftchest": Mesh((180, 0, 90), chest()),
+    "rightchest": Mesh((-180, 0, -90), chest()),
+    "shoulder": Mesh((180, 0, 90), shoulder()),
+    "leftbigarm": Mesh((0, -135, 0), bigarm(True)),
+    "rightbigarm": Mesh((90, 135, 0), bigarm(False)),
+    "leftforearm": Mesh((90, 45, 0), forearm17(True)),
+    "rightforearm": Mesh((0, -45, 0), forearm17(False)),
+    "neck": Mesh((0, 90, 90), neck()),
+    "head": Mesh((180, -90, 0), head()),
+}
+
+# The 19-DOF gripper: a body on the forearm, two claws 42 to either side of
+# it along y, reaching on in the arm's direction.
+CLAW_AT = (-39, 42, 39)
+
+
+def forearm19():
+    return [servo((0, 0, 0), (24, 24, 24)), beam((0, 0, 0), ARM["forearm"], 16, 12)]
+
+
+def gripper_body():
+    """The palm between the claws, from the wrist out to where the claws sit."""
+    reach = (CLAW_AT[0], 0, CLAW_AT[2])
+    return [beam((0, 0, 0), scale(reach, 0.6), 18, 14), box(scale(reach, 0.6), (24, 70, 24))]
+
+
+def claw():
+    """One claw, from its root on the palm outward along the arm."""
+    return [beam((0, 0, 0), (-24, 0, 24), 8, 12)]
+
+
+ROBOT19 = {
+    "leftforearm": Mesh((0, -135, 0), forearm19()),
+    "claws1": Mesh((0, 45, 90), gripper_body()),
+    "claws2": Mesh((0, 135, -90), claw()),
+}
+
+# The arms: a turntable on the base, then links standing up along y.
+ARM_LINKS = {"second": (0, 14, 25.5), "third": (0, 104, -1.5), "fourth": (0, 94.5, -0.5),
+             "fifth": (46.5, 28.8, 46.5)}
+
+MANIPULATOR5 = {
+    "second_hand": Mesh((0, 90, 180), [rod((0, 0, 0), (0, 8, 0), 38, 38, 16),
+                                       beam((0, 0, 0), ARM_LINKS["second"], 20, 14),
+                                       servo(ARM_LINKS["second"], (28, 28, 34))]),
+    "third_hand": Mesh((0, 90, 180), [beam((0, 0, 0), ARM_LINKS["third"], 20, 12),
+                                      servo(ARM_LINKS["third"], (26, 26, 30))]),
+    "fourth_hand": Mesh((-90, 90, 0), [beam((0, 0, 0), ARM_LINKS["fourth"], 18, 12),
+                                       servo(ARM_LINKS["fourth"], (24, 24, 28))]),
+}
+
+MANIPULATOR6 = {
+    "fifth_hand": Mesh((-90, 90, 0), [servo((0, 0, 0), (24, 24, 28)),
+                                      beam((0, 0, 0), ARM_LINKS["fifth"], 16, 12)]),
+}
+
+
 # Every robot's meshes by resource folder; a robot is added as one more table.
 ROBOTS = {
     "spider8dof": SPIDER8,
     "spider18dof": SPIDER18,
+    "robot4dof": ROBOT4,
+    "robot10dof": ROBOT10,
+    "robot17dof": ROBOT17,
+    "robot19dof": ROBOT19,
+    "manipulator5dof": MANIPULATOR5,
+    "manipulator6dof": MANIPULATOR6,
 }
 
 

@@ -3,6 +3,12 @@
 // a single channel's move (async-tick slots).
 #include "widget.h"
 
+#include "manipulator5dof.h"
+#include "manipulator6dof.h"
+#include "robot10dof.h"
+#include "robot17dof.h"
+#include "robot19dof.h"
+#include "robot4dof.h"
 #include "robot_build.h"
 #include "servo.h"
 #include "spider18dof.h"
@@ -82,4 +88,94 @@ void Widget::slotSpider18dof_run(float *input_target, float *input_every_angle)
 void Widget::slotSpider18dof_async(int input_id, float input_target, float input_every_angle)
 {
     moveTick(*this, &widget3D::spider18DOF, input_id, input_target, input_every_angle);
+}
+
+void Widget::slotManipulator5dof_servo(int channel)
+{
+    turnFromTile(*this, &widget3D::manipulator5DOF, channel);
+}
+
+void Widget::slotManipulator5dof_run(float *input_target, float *input_every_angle)
+{
+    runLineTick(*this, &widget3D::manipulator5DOF, input_target, input_every_angle);
+}
+
+void Widget::slotManipulator5dof_async(int input_id, float input_target, float input_every_angle)
+{
+    moveTick(*this, &widget3D::manipulator5DOF, input_id, input_target, input_every_angle);
+}
+
+void Widget::slotManipulator6dof_servo(int channel)
+{
+    turnFromTile(*this, &widget3D::manipulator6DOF, channel);
+}
+
+void Widget::slotManipulator6dof_run(float *input_target, float *input_every_angle)
+{
+    runLineTick(*this, &widget3D::manipulator6DOF, input_target, input_every_angle);
+}
+
+void Widget::slotManipulator6dof_async(int input_id, float input_target, float input_every_angle)
+{
+    moveTick(*this, &widget3D::manipulator6DOF, input_id, input_target, input_every_angle);
+}
+
+void Widget::slotRobot4dof_servo(int channel)
+{
+    turnFromTile(*this, &widget3D::robot4DOF, channel);
+}
+
+void Widget::slotRobot4dof_run(float *input_target, float *input_every_angle)
+{
+    runLineTick(*this, &widget3D::robot4DOF, input_target, input_every_angle);
+}
+
+void Widget::slotRobot4dof_async(int input_id, float input_target, float input_every_angle)
+{
+    moveTick(*this, &widget3D::robot4DOF, input_id, input_target, input_every_angle);
+}
+
+void Widget::slotRobot10dof_servo(int channel)
+{
+    turnFromTile(*this, &widget3D::robot10DOF, channel);
+}
+
+void Widget::slotRobot10dof_run(float *input_target, float *input_every_angle)
+{
+    runLineTick(*this, &widget3D::robot10DOF, input_target, input_every_angle);
+}
+
+void Widget::slotRobot10dof_async(int input_id, float input_target, float input_every_angle)
+{
+    moveTick(*this, &widget3D::robot10DOF, input_id, input_target, input_every_angle);
+}
+
+void Widget::slotRobot17dof_servo(int channel)
+{
+    turnFromTile(*this, &widget3D::robot17DOF, channel);
+}
+
+void Widget::slotRobot17dof_run(float *input_target, float *input_every_angle)
+{
+    runLineTick(*this, &widget3D::robot17DOF, input_target, input_every_angle);
+}
+
+void Widget::slotRobot17dof_async(int input_id, float input_target, float input_every_angle)
+{
+    moveTick(*this, &widget3D::robot17DOF, input_id, input_target, input_every_angle);
+}
+
+void Widget::slotRobot19dof_servo(int channel)
+{
+    turnFromTile(*this, &widget3D::robot19DOF, channel);
+}
+
+void Widget::slotRobot19dof_run(float *input_target, float *input_every_angle)
+{
+    runLineTick(*this, &widget3D::robot19DOF, input_target, input_every_angle);
+}
+
+void Widget::slotRobot19dof_async(int input_id, float input_target, float input_every_angle)
+{
+    moveTick(*this, &widget3D::robot19DOF, input_id, input_target, input_every_angle);
 }

@@ -62,10 +62,12 @@ void Widget::slotwidget3d_windows_close()
     slotAction3D_signals_disconnect();
 }
 
+// Both read the joint keys as the file holds them now: the one settings
+// object is synced rather than replaced, so wiring again and again (each run
+// pass does) leaves no objects behind.
 void Widget::slotAction3D_signals_connect()
 {
-    // The old settings object stays a child of the window.
-    settings = kalovan::openSettings(this);
+    settings->sync();
     const kalovan::RobotKind *kind = kalovan::robotKindForPanel(panelName);
     if (!kind || (kind->syncBoardsOnly && boardMode == 1))
         return;
@@ -73,15 +75,18 @@ void Widget::slotAction3D_signals_connect()
     for (int joint = 1; joint <= kind->joints; ++joint) {
         const int channel = kalovan::settingsInt(settings->value(kalovan::jointKey(*kind, joint)).toString());
         jointChannel[joint - 1] = channel - 1;
-        // A joint whose key names no channel of the board gets no tile.
+        // A joint whose key names no channel of the board gets no tile. A
+        // tile is wired once however often this runs (the window opened
+        // during a run is wired again at the run's end) and however many
+        // joints it drives: one call of the robot's tile slot turns them all.
         if (Servo *tile = tileOfChannel(servo, channel))
-            connect(tile, SIGNAL(sigValueChanged(int)), this, slot.constData());
+            connect(tile, SIGNAL(sigValueChanged(int)), this, slot.constData(), Qt::UniqueConnection);
     }
 }
 
 void Widget::slotAction3D_signals_disconnect()
 {
-    settings = kalovan::openSettings(this);
+    settings->sync();
     const kalovan::RobotKind *kind = kalovan::robotKindForPanel(panelName);
     if (!kind)
         return;

@@ -10,6 +10,12 @@
 #include <Qt3DRender/QCameraLens>
 #include <Qt3DRender/QPointLight>
 
+#include "manipulator5dof.h"
+#include "manipulator6dof.h"
+#include "robot10dof.h"
+#include "robot17dof.h"
+#include "robot19dof.h"
+#include "robot4dof.h"
 #include "spider18dof.h"
 #include "spider8dof.h"
 #include "view_math.h"
@@ -57,6 +63,12 @@ widget3D::widget3D(const QString &panelName)
     static const Setup setups[] = {
         {"8-DOF Spider", &widget3D::Spider8DOF_Panel},
         {"18-DOF Spider", &widget3D::Spider18DOF_Panel},
+        {"5-DOF Manipulator", &widget3D::Manipulator5DOF_Panel},
+        {"6-DOF Manipulator", &widget3D::Manipulator6DOF_Panel},
+        {"4-DOF Robot", &widget3D::Robot4DOF_Panel},
+        {"10-DOF Robot", &widget3D::Robot10DOF_Panel},
+        {"17-DOF Robot", &widget3D::Robot17DOF_Panel},
+        {"19-DOF Robot", &widget3D::Robot19DOF_Panel},
     };
     for (const Setup &setup : setups)
         if (currentPanel == QLatin1String(setup.panel))
@@ -70,20 +82,64 @@ widget3D::~widget3D()
     emit close_windows();
 }
 
+void widget3D::place(Qt3DCore::QTransform *pose, float cameraZ, const QVector3D &turn, const QVector3D &at)
+{
+    cameraEntity->setPosition(QVector3D(0, 0, cameraZ));
+    pose->setRotationX(turn.x());
+    pose->setRotationY(turn.y());
+    pose->setRotationZ(turn.z());
+    pose->setTranslation(at);
+    robotPose = pose;
+}
+
+// The spiders lie tilted toward the camera; the arms stand on their base;
+// the bipeds stand turned a little to one side.
 void widget3D::Spider8DOF_Panel()
 {
     spider8DOF = new SPIDER8DOF_3D(rootEntity);
-    cameraEntity->setPosition(QVector3D(0, 0, 500));
-    spider8DOF->transform()->setRotationX(-65);
-    robotPose = spider8DOF->transform();
+    place(spider8DOF->transform(), 500, {-65, 0, 0});
 }
 
 void widget3D::Spider18DOF_Panel()
 {
     spider18DOF = new SPIDER18DOF_3D(rootEntity);
-    cameraEntity->setPosition(QVector3D(0, 0, 1300));
-    spider18DOF->transform()->setRotationX(-65);
-    robotPose = spider18DOF->transform();
+    place(spider18DOF->transform(), 1300, {-65, 0, 0});
+}
+
+void widget3D::Manipulator5DOF_Panel()
+{
+    manipulator5DOF = new MANIPULATOR5DOF_3D(rootEntity);
+    place(manipulator5DOF->transform(), 1000, {}, {0, -150, 0});
+}
+
+void widget3D::Manipulator6DOF_Panel()
+{
+    manipulator6DOF = new MANIPULATOR6DOF_3D(rootEntity);
+    place(manipulator6DOF->transform(), 1000, {}, {0, -170, 0});
+}
+
+void widget3D::Robot4DOF_Panel()
+{
+    robot4DOF = new ROBOT4DOF_3D(rootEntity);
+    place(robot4DOF->transform(), 600, {0, -30, 0}, {0, 30, 0});
+}
+
+void widget3D::Robot10DOF_Panel()
+{
+    robot10DOF = new ROBOT10DOF_3D(rootEntity);
+    place(robot10DOF->transform(), 800, {0, -30, 0}, {0, 150, 0});
+}
+
+void widget3D::Robot17DOF_Panel()
+{
+    robot17DOF = new ROBOT17DOF_3D(rootEntity);
+    place(robot17DOF->transform(), 1100, {0, -30, 0}, {0, 100, 0});
+}
+
+void widget3D::Robot19DOF_Panel()
+{
+    robot19DOF = new ROBOT19DOF_3D(rootEntity);
+    place(robot19DOF->transform(), 1200, {0, -30, 0}, {30, 100, 0});
 }
 
 void widget3D::mousePressEvent(QMouseEvent *event)

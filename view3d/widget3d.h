@@ -8,6 +8,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QVector3D>
 #include <Qt3DExtras/Qt3DWindow>
 
 namespace Qt3DCore {
@@ -63,6 +64,16 @@ private:
     // places the robot through its own transform.
     void Spider8DOF_Panel();
     void Spider18DOF_Panel();
+    void Manipulator5DOF_Panel();
+    void Manipulator6DOF_Panel();
+    void Robot4DOF_Panel();
+    void Robot10DOF_Panel();
+    void Robot17DOF_Panel();
+    void Robot19DOF_Panel();
+
+    // Moves the camera to (0, 0, cameraZ) and places the robot through its
+    // own transform: turned by the Euler angles, then moved.
+    void place(Qt3DCore::QTransform *pose, float cameraZ, const QVector3D &turn, const QVector3D &at = {});
 
     // The shown robot's own transform, which the right button turns; null
     // for a panel without a robot.

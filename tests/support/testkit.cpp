@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QFile>
 #include <QSettings>
 #include <QTest>
 
@@ -57,6 +58,8 @@ RestartRecorder::RestartRecorder(bool succeed) : m_succeed(succeed)
     kalovan::setInstanceStarter([this](const QString &program) {
         ++m_count;
         m_programs.append(program);
+        QFile file(kalovan::settingsFilePath());
+        m_settingsFiles.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
         return m_succeed;
     });
 }

@@ -48,7 +48,8 @@ private:
 };
 
 // Replaces the restart of the program: records each attempt instead of
-// starting a copy of the test binary.
+// starting a copy of the test binary, with the settings file as it stood on
+// disk at that moment (what the new instance would have read).
 class RestartRecorder
 {
 public:
@@ -56,11 +57,13 @@ public:
     ~RestartRecorder();
     int count() const { return m_count; }
     QStringList programs() const { return m_programs; }
+    QList<QByteArray> settingsFiles() const { return m_settingsFiles; }
 
 private:
     bool m_succeed;
     int m_count = 0;
     QStringList m_programs;
+    QList<QByteArray> m_settingsFiles;
 };
 
 // Shortens the waits between the polls of board exchanges for one test.

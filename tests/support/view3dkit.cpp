@@ -1,6 +1,10 @@
 #include "view3dkit.h"
 
+#include <QSpinBox>
+#include <QWidget>
 #include <Qt3DCore/QTransform>
+
+#include "ui_widget3d.h"
 
 #include "model.h"
 #include "widget.h"
@@ -24,8 +28,27 @@ model *sceneNode(Qt3DCore::QNode *robot, const QString &name)
 
 QVector3D eulerAngles(const model *node)
 {
-    const Qt3DCore::QTransform *t = node->transform();
+    return eulerAngles(node->transform());
+}
+
+QVector3D eulerAngles(const Qt3DCore::QTransform *t)
+{
     return QVector3D(t->rotationX(), t->rotationY(), t->rotationZ());
+}
+
+TimingBase::TimingBase(Widget &window, int tickMs) : w(window), form(new QWidget), ui(new Ui_widget3d)
+{
+    ui->setupUi(form);
+    ui->spinBox->setValue(tickMs);
+    w.view3dUi = ui;
+}
+
+TimingBase::~TimingBase()
+{
+    if (w.view3dUi == ui)
+        w.view3dUi = nullptr;
+    delete ui;
+    delete form;
 }
 
 FrameCensus frameCensus(const QImage &frame, const QColor &background)
@@ -42,6 +65,8 @@ FrameCensus frameCensus(const QImage &frame, const QColor &background)
             ++census.drawn;
             if (c.green() > c.red() + 60 && c.green() > c.blue() + 60)
                 ++census.green;
+            else if (c.green() > c.red() + 60 && c.blue() > c.red() + 60)
+                ++census.cyan;
         }
     }
     return census;

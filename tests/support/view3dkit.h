@@ -15,7 +15,10 @@ class model;
 class widget3D;
 namespace Qt3DCore {
 class QNode;
+class QTransform;
 }
+class QWidget;
+class Ui_widget3d;
 
 namespace testkit {
 
@@ -27,14 +30,32 @@ widget3D *openBareView(Widget &w);
 // The node of a robot's scene with this object name, or null.
 model *sceneNode(Qt3DCore::QNode *robot, const QString &name);
 
-// A node's Euler angles x, y, z in degrees.
+// A node's (or a transform's) Euler angles x, y, z in degrees.
 QVector3D eulerAngles(const model *node);
+QVector3D eulerAngles(const Qt3DCore::QTransform *transform);
+
+// The 3D window's form for a bare view, so that the animation reads its
+// timing base (the tick interval in ms) from it; taken back when it goes.
+class TimingBase
+{
+public:
+    TimingBase(Widget &w, int tickMs);
+    ~TimingBase();
+    TimingBase(const TimingBase &) = delete;
+    TimingBase &operator=(const TimingBase &) = delete;
+
+private:
+    Widget &w;
+    QWidget *form;
+    Ui_widget3d *ui;
+};
 
 // How many pixels of a frame differ clearly from the background colour, and
-// how many of them are clearly green (the robots' bodies).
+// how many of them are clearly green (the walkers' bodies) or cyan (the arms).
 struct FrameCensus {
     int drawn = 0;
     int green = 0;
+    int cyan = 0;
 };
 FrameCensus frameCensus(const QImage &frame, const QColor &background);
 
