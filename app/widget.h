@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMetaType>
+#include <QPointer>
 #include <QSerialPortInfo>
 #include <QString>
 
@@ -124,7 +125,7 @@ public:
     int comStatus = ConnectClosed;
     QDialog *configDialog = nullptr;
     QDialog *hardwareDialog = nullptr;
-    QDialog *asyncHwDialog = nullptr;
+    QPointer<QDialog> asyncHwDialog; // guarded: the reply reader must never reach a closed dialog
     QDialog *mpuDialog = nullptr;
     QDialog *firmwareDialog = nullptr;
     QDialog *wirelessDialog = nullptr;
@@ -432,6 +433,22 @@ public:
     // The window open now, null when none: each group-list operation keeps
     // its own guard on the window it was started from.
     QMainWindow *actionGroupsWindow = nullptr;
+
+    // ---- board settings dialogs (hardware/) ----
+    // The answer that ends the async request waiting now
+    // (kalovan::awaitedAnswerKey); another answer leaves the wait running.
+    QString asyncAwaitedAnswer;
+
+private:
+    // The MPU6500 dialog's looks of the sensor state.
+    void showAttitudeSensorOn();
+    void showAttitudeSensorOff();
+    // The stream reader on the serial port's readyRead, connected once.
+    void connectAttitudeStream();
+    void disconnectAttitudeStream();
+    // A read of the MPU6500 dialog's opening failed: its Apply stays off, so
+    // values the board never sent are not written over the stored trigger.
+    bool mpuReadFailed = false;
 };
 
 #endif // WIDGET_H

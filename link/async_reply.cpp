@@ -11,6 +11,7 @@
 #include <QSerialPort>
 #include <QSpinBox>
 
+#include "async_settings.h"
 #include "servo.h"
 
 namespace {
@@ -27,19 +28,31 @@ const DialogIndexField kIndexFields[] = {
 };
 
 // A widget of the Hardware Config dialog by object name; null while the
-// dialog is not open or lacks it.
+// dialog is not open (the guarded pointer is null once it is destroyed) or
+// lacks it.
 template <typename T>
 T *dialogChild(QDialog *dialog, const QString &objectName)
 {
     return dialog ? dialog->findChild<T *>(objectName) : nullptr;
 }
 
-bool isOneOf(const QString &name, std::initializer_list<const char *> names)
+// The key of an answer line's form, name and channel (kalovan::asyncAnswerKey);
+// empty for a line that answers nothing.
+QString answerKey(const kalovan::AsyncReply &reply)
 {
-    for (const char *n : names)
-        if (name == QLatin1String(n))
-            return true;
-    return false;
+    switch (reply.kind) {
+    case kalovan::AsyncReply::ChannelValue:
+        return kalovan::asyncAnswerKey(false, reply.name, reply.channel);
+    case kalovan::AsyncReply::SetChannel:
+        return kalovan::asyncAnswerKey(true, reply.name, reply.channel);
+    case kalovan::AsyncReply::SetValue:
+        return kalovan::asyncAnswerKey(true, reply.name);
+    case kalovan::AsyncReply::NameText:
+        return kalovan::asyncAnswerKey(false, reply.name);
+    case kalovan::AsyncReply::None:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -63,21 +76,11 @@ void Widget::Async_Serial_processSerialData(QByteArray data)
                 if (auto *box = dialogChild<QSpinBox>(asyncHwDialog,
                                                       QStringLiteral("Servo_spinBox_%1").arg(reply.channel)))
                     box->setValue(reply.value);
-                asyncReplyPending = false;
             } else if (reply.name == QLatin1String("OFFSET") && asyncReplyPending) {
                 if (auto *edit = dialogChild<QLineEdit>(asyncHwDialog,
                                                         QStringLiteral("lineEdit_S%1").arg(reply.channel)))
                     edit->setText(QString::number(reply.value));
-                asyncReplyPending = false;
             }
-            break;
-        case kalovan::AsyncReply::SetChannel:
-            if (isOneOf(reply.name, {"STARTPOS", "OFFSET"}))
-                asyncReplyPending = false;
-            break;
-        case kalovan::AsyncReply::SetValue:
-            if (isOneOf(reply.name, {"UARTBAUDRATE", "RS485BAUDRATE", "PROTOCOL", "ADDR"}))
-                asyncReplyPending = false;
             break;
         case kalovan::AsyncReply::NameText:
             for (const DialogIndexField &field : kIndexFields) {
@@ -85,18 +88,20 @@ void Widget::Async_Serial_processSerialData(QByteArray data)
                     continue;
                 if (auto *combo = dialogChild<QComboBox>(asyncHwDialog, QLatin1String(field.objectName)))
                     combo->setCurrentIndex(reply.value);
-                asyncReplyPending = false;
             }
             if (reply.name == QLatin1String("ADDR")) {
                 if (auto *box = dialogChild<QSpinBox>(asyncHwDialog, QStringLiteral("modbus_addr_spinBox")))
                     box->setValue(reply.value);
-                asyncReplyPending = false;
-            } else if (reply.name == QLatin1String("SETWRITE")) {
-                asyncReplyPending = false;
             }
             break;
+        case kalovan::AsyncReply::SetChannel:
+        case kalovan::AsyncReply::SetValue:
         case kalovan::AsyncReply::None:
             break;
         }
+        // Only the answer to the request that waits ends its wait: a late
+        // answer to an earlier request, or one for another channel, does not.
+        if (asyncReplyPending && !asyncAwaitedAnswer.isEmpty() && answerKey(reply) == asyncAwaitedAnswer)
+            asyncReplyPending = false;
     }
 }

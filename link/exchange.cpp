@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <QTcpSocket>
 
+#include "async_settings.h"
 #include "timing.h"
 #include "widget.h"
 
@@ -327,13 +328,20 @@ bool settingsRead(Widget &w, const QString &command, QByteArray *record, int rec
     return false;
 }
 
-bool asyncRequest(Widget &w, const QString &request, bool report)
+bool asyncRequest(Widget &w, const QString &request, bool report, const StopTest &stop)
 {
     const QByteArray bytes = request.toLatin1();
-    w.writeMyCom_For_QByteArray(bytes, static_cast<int>(bytes.size()), false);
+    // Set before the write: the answer may be read during it.
+    w.asyncAwaitedAnswer = awaitedAnswerKey(request);
     w.asyncReplyPending = true;
-    for (int pass = 0; pass < 20 && w.asyncReplyPending; ++pass)
-        pollPause(&w, 5);
+    // A closed port cannot answer: no wait for it.
+    if (w.writeMyCom_For_QByteArray(bytes, static_cast<int>(bytes.size()), false) >= 0) {
+        for (int pass = 1; pass <= 20 && w.asyncReplyPending; ++pass) {
+            if (stop && stop(pass))
+                return false;
+            pollPause(&w, 5);
+        }
+    }
     if (!w.asyncReplyPending)
         return true;
     if (report) {
@@ -511,11 +519,12 @@ void sayOnline(Widget &w)
 
 void settingsDialogClosed(Widget &w, bool attitudeSensor)
 {
-    if (!w.usbLine || w.tcpActive || w.isConnected() != 1)
+    if (w.isConnected() != 1)
         return;
     if (attitudeSensor)
         w.writeMyCom(QStringLiteral("~MT"));
-    w.writeMyCom(QStringLiteral("~OL"));
+    if (w.usbLine && !w.tcpActive)
+        w.writeMyCom(QStringLiteral("~OL"));
 }
 
 void actionGroupsDialogClosed(Widget &w)

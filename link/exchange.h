@@ -102,9 +102,12 @@ bool settingsRead(Widget &w, const QString &command, QByteArray *record, int rec
 
 // Writes the request (its "\r\n" included) as Latin-1 bytes, sets
 // asyncReplyPending and waits up to 20 x 5 ms for the reply reader to clear
-// it. Unanswered: "warning" / "Failed to read configuration." for "~GET+"
-// requests, "Failed to write configuration." for the others (when `report`).
-bool asyncRequest(Widget &w, const QString &request, bool report = true);
+// it, which only the request's own answer does (asyncAwaitedAnswer: the
+// same name and channel, see kalovan::awaitedAnswerKey). Unanswered, or
+// refused by a closed port: "warning" / "Failed to read configuration." for
+// "~GET+" requests, "Failed to write configuration." for the others (when
+// `report`). A `stop` test that ends the wait returns false without a word.
+bool asyncRequest(Widget &w, const QString &request, bool report = true, const StopTest &stop = {});
 
 // ---- action-group transfers ------------------------------------------------
 
@@ -195,9 +198,10 @@ void discardReceived(Widget &w);
 // A discarding read, then "~OL": the end of a download, read-back or erase.
 void sayOnline(Widget &w);
 
-// When a Hardware, MPU6500 or Wireless controller window closes: "~OL" (the
-// MPU6500 window "~MT" first) only when the board was identified over the
-// serial line, no TCP link is active and the port is open.
+// When a Hardware, MPU6500 or Wireless controller window closes: "~OL" only
+// when the board was identified over the serial line, no TCP link is active
+// and the port is open. The MPU6500 window first stops the attitude stream
+// with "~MT" whenever the port is open, so the board never streams on.
 void settingsDialogClosed(Widget &w, bool attitudeSensor = false);
 
 // When the Action Groups window closes: "~ST" when a TCP link or an

@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "async_reply.h"
+#include "async_settings.h"
 #include "boardport.h"
 #include "fakeboard.h"
 #include "linkkit.h"
@@ -80,56 +82,71 @@ void TestAsyncReply::cleanup()
 void TestAsyncReply::effects_data()
 {
     QTest::addColumn<QByteArray>("received");
-    QTest::addColumn<bool>("pending");
+    QTest::addColumn<QString>("awaiting"); // the request whose answer is awaited; empty: none
     QTest::addColumn<bool>("pendingAfter");
     // "what=value" pairs: tile<n>, spin<n>, offset<n>, uart, rs485, protocol, addr.
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("position moves its tile, flag untouched")
-        << QByteArray("~POS5:1234\r\n") << true << true << QStringList{"tile5=1234", "tile4=1500"};
+        << QByteArray("~POS5:1234\r\n") << "~GET+STARTPOS=5" << true << QStringList{"tile5=1234", "tile4=1500"};
     QTest::newRow("channel 0 and 33 are ignored")
-        << QByteArray("~POS0:900\r\n~POS33:900\r\n") << false << false << QStringList{"tile1=1500", "tile32=1500"};
-    QTest::newRow("start position while a request waits")
-        << QByteArray("~STARTPOS3:1600\r\n") << true << false << QStringList{"spin3=1600"};
-    QTest::newRow("start position without a request") << QByteArray("~STARTPOS3:1600\r\n") << false << false
+        << QByteArray("~POS0:900\r\n~POS33:900\r\n") << "" << false << QStringList{"tile1=1500", "tile32=1500"};
+    QTest::newRow("start position while its request waits")
+        << QByteArray("~STARTPOS3:1600\r\n") << "~GET+STARTPOS=3\r\n" << false << QStringList{"spin3=1600"};
+    QTest::newRow("start position of another channel: shown, the wait goes on")
+        << QByteArray("~STARTPOS9:1200\r\n") << "~GET+STARTPOS=5\r\n" << true
+        << QStringList{"spin9=1200", "spin5=1500"};
+    QTest::newRow("start position without a request") << QByteArray("~STARTPOS3:1600\r\n") << "" << false
                                                        << QStringList{"spin3=1500"};
-    QTest::newRow("offset while a request waits") << QByteArray("~OFFSET2:-15\r\n") << true << false
-                                                  << QStringList{"offset2=-15"};
-    QTest::newRow("offset without a request") << QByteArray("~OFFSET2:-15\r\n") << false << false
+    QTest::newRow("offset while its request waits") << QByteArray("~OFFSET2:-15\r\n") << "~GET+OFFSET=2" << false
+                                                    << QStringList{"offset2=-15"};
+    QTest::newRow("offset answering a start position request")
+        << QByteArray("~OFFSET2:-15\r\n") << "~GET+STARTPOS=2" << true << QStringList{"offset2=-15"};
+    QTest::newRow("offset without a request") << QByteArray("~OFFSET2:-15\r\n") << "" << false
                                               << QStringList{"offset2=0"};
     QTest::newRow("start position of a channel the dialog lacks")
-        << QByteArray("~STARTPOS40:1600\r\n") << true << false << QStringList{"spin3=1500"};
-    QTest::newRow("error keeps the request waiting") << QByteArray("~ERROR3:1\r\n") << true << true
+        << QByteArray("~STARTPOS40:1600\r\n") << "~GET+STARTPOS=40" << false << QStringList{"spin3=1500"};
+    QTest::newRow("error keeps the request waiting") << QByteArray("~ERROR3:1\r\n") << "~GET+STARTPOS=3" << true
                                                      << QStringList{"spin3=1500"};
-    QTest::newRow("stored offset") << QByteArray("~SET+OFFSET2:-15\r\n") << true << false
+    QTest::newRow("stored offset") << QByteArray("~SET+OFFSET2:-15\r\n") << "~SET+OFFSET2=-15\r\n" << false
                                    << QStringList{"offset2=0"};
-    QTest::newRow("stored start position") << QByteArray("~SET+STARTPOS2:900\r\n") << true << false
+    QTest::newRow("stored offset of another channel") << QByteArray("~SET+OFFSET3:-15\r\n") << "~SET+OFFSET2=-15"
+                                                      << true << QStringList{"offset2=0"};
+    QTest::newRow("stored start position") << QByteArray("~SET+STARTPOS2:900\r\n") << "~SET+STARTPOS2=900" << false
                                            << QStringList{"spin2=1500"};
-    QTest::newRow("stored baud rate") << QByteArray("~SET+RS485BAUDRATE:2\r\n") << true << false
+    QTest::newRow("stored baud rate") << QByteArray("~SET+RS485BAUDRATE:2\r\n") << "~SET+RS485BAUDRATE=2" << false
                                       << QStringList{"rs485=1"};
-    QTest::newRow("stored unknown setting") << QByteArray("~SET+COLOUR:2\r\n") << true << true << QStringList{};
-    QTest::newRow("UART baud rate") << QByteArray("~UARTBAUDRATE:3\r\n") << true << false << QStringList{"uart=3"};
-    QTest::newRow("UART baud rate without a request") << QByteArray("~UARTBAUDRATE:4\r\n") << false << false
+    QTest::newRow("stored unknown setting") << QByteArray("~SET+COLOUR:2\r\n") << "~SET+ADDR=2" << true
+                                            << QStringList{};
+    QTest::newRow("UART baud rate") << QByteArray("~UARTBAUDRATE:3\r\n") << "~GET+UARTBAUDRATE" << false
+                                    << QStringList{"uart=3"};
+    QTest::newRow("UART baud rate without a request") << QByteArray("~UARTBAUDRATE:4\r\n") << "" << false
                                                       << QStringList{"uart=4"};
-    QTest::newRow("RS485 baud rate") << QByteArray("~RS485BAUDRATE:5\r\n") << true << false
+    QTest::newRow("another setting's answer: shown, the wait goes on")
+        << QByteArray("~UARTBAUDRATE:4\r\n") << "~GET+ADDR" << true << QStringList{"uart=4", "addr=1"};
+    QTest::newRow("a read answer does not acknowledge a write")
+        << QByteArray("~ADDR:7\r\n") << "~SET+ADDR=7" << true << QStringList{"addr=7"};
+    QTest::newRow("RS485 baud rate") << QByteArray("~RS485BAUDRATE:5\r\n") << "~GET+RS485BAUDRATE" << false
                                      << QStringList{"rs485=5"};
-    QTest::newRow("protocol") << QByteArray("~PROTOCOL:2\r\n") << true << false << QStringList{"protocol=2"};
-    QTest::newRow("address") << QByteArray("~ADDR:7\r\n") << true << false << QStringList{"addr=7"};
-    QTest::newRow("write acknowledged") << QByteArray("~SETWRITE:OK\r\n") << true << false
+    QTest::newRow("protocol") << QByteArray("~PROTOCOL:2\r\n") << "~GET+PROTOCOL" << false
+                              << QStringList{"protocol=2"};
+    QTest::newRow("address") << QByteArray("~ADDR:7\r\n") << "~GET+ADDR" << false << QStringList{"addr=7"};
+    QTest::newRow("write acknowledged") << QByteArray("~SETWRITE:OK\r\n") << "~SETWRITE\r\n" << false
                                         << QStringList{"uart=1", "addr=1"};
-    QTest::newRow("unknown name") << QByteArray("~VOLTAGE:12\r\n") << true << true << QStringList{};
-    QTest::newRow("two positions in one chunk") << QByteArray("~POS1:1500\r\n~POS2:1600\r\n") << false << false
+    QTest::newRow("unknown name") << QByteArray("~VOLTAGE:12\r\n") << "~GET+ADDR" << true << QStringList{};
+    QTest::newRow("two positions in one chunk") << QByteArray("~POS1:1500\r\n~POS2:1600\r\n") << "" << false
                                                 << QStringList{"tile1=1500", "tile2=1600"};
     QTest::newRow("line still without its end waits")
-        << QByteArray("~POS6:800") << true << true << QStringList{"tile6=1500"};
+        << QByteArray("~STARTPOS6:800") << "~GET+STARTPOS=6" << true << QStringList{"spin6=1500"};
 }
 
 void TestAsyncReply::effects()
 {
     QFETCH(QByteArray, received);
-    QFETCH(bool, pending);
+    QFETCH(QString, awaiting);
     QFETCH(bool, pendingAfter);
     QFETCH(QStringList, expected);
-    w->asyncReplyPending = pending;
+    w->asyncReplyPending = !awaiting.isEmpty();
+    w->asyncAwaitedAnswer = kalovan::awaitedAnswerKey(awaiting);
     w->Async_Serial_processSerialData(received);
     QCOMPARE(w->asyncReplyPending, pendingAfter);
     for (const QString &item : expected) {
@@ -167,9 +184,15 @@ void TestAsyncReply::splitPositionIsNotReadShort()
 
 void TestAsyncReply::withoutDialogOnlyTheFlag()
 {
+    // Nobody resets the window's pointer: it lets go of the dialog itself.
     delete dialog;
-    w->asyncHwDialog = nullptr;
-    for (const char *line : {"~STARTPOS3:1600\r\n", "~OFFSET2:-15\r\n", "~UARTBAUDRATE:3\r\n", "~ADDR:7\r\n"}) {
+    QVERIFY(!w->asyncHwDialog);
+    const QList<QPair<QString, QByteArray>> exchanges{{"~GET+STARTPOS=3", "~STARTPOS3:1600\r\n"},
+                                                      {"~GET+OFFSET=2", "~OFFSET2:-15\r\n"},
+                                                      {"~GET+UARTBAUDRATE", "~UARTBAUDRATE:3\r\n"},
+                                                      {"~GET+ADDR", "~ADDR:7\r\n"}};
+    for (const auto &[request, line] : exchanges) {
+        w->asyncAwaitedAnswer = kalovan::awaitedAnswerKey(request);
         w->asyncReplyPending = true;
         w->Async_Serial_processSerialData(line);
         QVERIFY2(!w->asyncReplyPending, line);
@@ -180,6 +203,7 @@ void TestAsyncReply::readerOnThePort()
 {
     QVERIFY(world->openPort());
     connect(w->serialPort, SIGNAL(readyRead()), w, SLOT(Async_Serial_ReadyRead()));
+    w->asyncAwaitedAnswer = kalovan::awaitedAnswerKey("~GET+ADDR\r\n");
     w->asyncReplyPending = true;
     board->send("~ADDR:");
     testkit::spin(50);

@@ -53,6 +53,8 @@ private slots:
 
     void asyncRequest_data();
     void asyncRequest();
+    void asyncRequestOnAClosedPort();
+    void asyncRequestEndsOnItsStopTest();
 
     void chunkedTransfer_data();
     void chunkedTransfer();
@@ -469,6 +471,16 @@ void TestExchange::asyncRequest_data()
                                       << QStringList{"Failed to write configuration."};
     QTest::newRow("save unanswered") << "~SETWRITE\r\n" << QByteArray() << false
                                      << QStringList{"Failed to write configuration."};
+    QTest::newRow("saved") << "~SETWRITE\r\n" << QByteArray("~SETWRITE:OK\r\n") << true << QStringList();
+    // Only the request's own answer ends its wait.
+    QTest::newRow("answer for another channel") << "~GET+STARTPOS=5\r\n" << QByteArray("~STARTPOS9:1200\r\n")
+                                                << false << QStringList{"Failed to read configuration."};
+    QTest::newRow("read answer to a write") << "~SET+ADDR=3\r\n" << QByteArray("~ADDR:3\r\n") << false
+                                            << QStringList{"Failed to write configuration."};
+    QTest::newRow("stored answer to a read") << "~GET+OFFSET=2\r\n" << QByteArray("~SET+OFFSET2:0\r\n") << false
+                                             << QStringList{"Failed to read configuration."};
+    QTest::newRow("error line") << "~GET+ADDR\r\n" << QByteArray("~ERROR:ADDR\r\n") << false
+                                << QStringList{"Failed to read configuration."};
 }
 
 void TestExchange::asyncRequest()
@@ -492,6 +504,28 @@ void TestExchange::asyncRequest()
     QCOMPARE(board->received(), request.toLatin1());
     testkit::spin(60);
     QCOMPARE(boxes->texts(), boxTexts);
+}
+
+void TestExchange::asyncRequestOnAClosedPort()
+{
+    w = world->makeWindow(1);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!kalovan::asyncRequest(*w, "~GET+ADDR\r\n"));
+    // Nothing can answer: no wait for it.
+    QVERIFY2(clock.elapsed() < 95, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
+    QCOMPARE(int(linkkit::logLines(w).filter("NOT opened yet").size()), 1);
+    QVERIFY(!board->received().contains("~GET"));
+}
+
+void TestExchange::asyncRequestEndsOnItsStopTest()
+{
+    w = world->makeWindow(1);
+    QVERIFY(world->openPort());
+    QVERIFY(!kalovan::asyncRequest(*w, "~GET+ADDR\r\n", true, [](int pass) { return pass == 3; }));
+    testkit::spin(20);
+    QVERIFY(boxes->seen().isEmpty());
 }
 
 void TestExchange::chunkedTransfer_data()
@@ -815,7 +849,10 @@ void TestExchange::closeRules_data()
     QTest::newRow("settings, TCP") << 0 << true << true << true << QByteArray() << 0;
     QTest::newRow("settings, port closed") << 0 << true << false << false << QByteArray() << 0;
     QTest::newRow("MPU6500, identified board") << 1 << true << false << true << QByteArray("~MT~OL") << 0;
-    QTest::newRow("MPU6500, no board") << 1 << false << false << true << QByteArray() << 0;
+    // The attitude stream is stopped whenever the port is open.
+    QTest::newRow("MPU6500, no board") << 1 << false << false << true << QByteArray("~MT") << 0;
+    QTest::newRow("MPU6500, TCP") << 1 << true << true << true << QByteArray("~MT") << 0;
+    QTest::newRow("MPU6500, port closed") << 1 << true << false << false << QByteArray() << 0;
     QTest::newRow("action groups, identified board") << 2 << true << false << true << QByteArray("~ST~OL") << 0;
     QTest::newRow("action groups, TCP") << 2 << false << true << true << QByteArray("~ST") << 0;
     QTest::newRow("action groups, TCP, port closed") << 2 << false << true << false << QByteArray() << 1;

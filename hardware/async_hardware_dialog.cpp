@@ -1,0 +1,139 @@
+// The async board's Hardware Config dialog: opening it, reading the board's
+// start positions, offsets, baud rates, protocol and Modbus address into it,
+// the All boxes, writing everything back and committing it on Apply, and
+// closing. Each request is one line; the board link's reply reader
+// (link/async_reply.cpp) fills the form from the answers and ends the wait.
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "async_settings.h"
+#include "exchange.h"
+#include "settings_dialog.h"
+#include "ui_ASync_Hardwareconfig.h"
+#include "widget.h"
+
+namespace {
+
+// The form's values as Apply writes them.
+kalovan::AsyncSettings formSettings(const QDialog *dialog, const Ui_ASync_Hardwareconfig &form)
+{
+    kalovan::AsyncSettings settings;
+    for (int n = 1; n <= kalovan::kAsyncChannels; ++n) {
+        const kalovan::ChannelRow row = kalovan::channelRow(dialog, n);
+        settings.startPositions[n - 1] = row.start ? row.start->value() : 1500;
+        settings.offsets[n - 1] = row.offset ? row.offset->text() : QString();
+    }
+    settings.uartIndex = form.UARTcomboBox->currentIndex();
+    settings.rs485Index = form.RS485comboBox->currentIndex();
+    settings.protocolIndex = form.protocol_comboBox->currentIndex();
+    settings.address = form.modbus_addr_spinBox->value();
+    return settings;
+}
+
+// Reads every setting into the form, then enables the dialog. A failed read
+// leaves Apply off: it would write the form's defaults over settings the
+// board never sent.
+void readAsyncSettings(Widget &w, QDialog *dialog, Ui_ASync_Hardwareconfig *form)
+{
+    // The user may close the dialog, and so free its form, during any wait.
+    const kalovan::DialogGuard guard(dialog);
+    for (const kalovan::AsyncStep &step : kalovan::asyncReadPlan(kalovan::asyncChannelCount(w.boardModel))) {
+        // Only an open port can be asked for a channel.
+        if (step.channel > 0 && w.isConnected() != 1)
+            continue;
+        const bool answered = kalovan::asyncRequest(w, step.request, true, guard.stopTest());
+        if (!guard.alive())
+            return;
+        if (!answered) {
+            form->Apply_pushButton->setEnabled(false);
+            break;
+        }
+    }
+    dialog->setEnabled(true);
+}
+
+} // namespace
+
+void Widget::slotAction_ASyncHardware()
+{
+    setEnabled(false);
+    auto *dialog = new QDialog(this);
+    asyncHwDialog = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    asyncHwUi = new Ui_ASync_Hardwareconfig;
+    Ui_ASync_Hardwareconfig *form = asyncHwUi;
+    form->setupUi(dialog);
+
+    connect(form->Close_pushButton, SIGNAL(pressed()), dialog, SLOT(close()));
+    connect(dialog, SIGNAL(destroyed()), this, SLOT(slotAction_ASyncHardwareclose()));
+    connect(form->Apply_pushButton, SIGNAL(pressed()), this, SLOT(slot_ASyncHardwareApply()));
+    connect(form->Servo_spinBox_All, SIGNAL(valueChanged(int)), this, SLOT(slot_ASyncHardwareAllChanged(int)));
+    connect(form->lineEdit_all, SIGNAL(textChanged(QString)), this,
+            SLOT(slot_ASyncHardwareAllChanged_Deviation(QString)));
+    kalovan::limitOffsetFields(dialog, form->lineEdit_all);
+    asyncStartPosBoxes.clear();
+    asyncOffsetEdits.clear();
+    for (int n = 1; n <= kalovan::kAsyncChannels; ++n) {
+        const kalovan::ChannelRow row = kalovan::channelRow(dialog, n);
+        asyncStartPosBoxes.append(row.start);
+        asyncOffsetEdits.append(row.offset);
+    }
+
+    dialog->show();
+    dialog->resize(500, 100);
+    dialog->setEnabled(false);
+    kalovan::showChannelRows(dialog, channelCount);
+    readAsyncSettings(*this, dialog, form);
+}
+
+void Widget::slotAction_ASyncHardwareclose()
+{
+    setEnabled(true);
+    asyncStartPosBoxes.clear();
+    asyncOffsetEdits.clear();
+    delete asyncHwUi;
+    asyncHwUi = nullptr;
+}
+
+void Widget::slot_ASyncHardwareAllChanged(int value)
+{
+    if (asyncHwDialog)
+        kalovan::setStartPositions(asyncHwDialog, kalovan::asyncAllBoxChannels(boardModel), value);
+}
+
+void Widget::slot_ASyncHardwareAllChanged_Deviation(QString text)
+{
+    if (asyncHwDialog)
+        kalovan::setOffsetTexts(asyncHwDialog, text);
+}
+
+void Widget::slot_ASyncHardwareApply()
+{
+    if (!asyncHwDialog || !asyncHwUi)
+        return;
+    const kalovan::DialogGuard guard(asyncHwDialog);
+    guard.setEnabled(false);
+    // Taken once: answers that arrive meanwhile do not change what goes out.
+    const kalovan::AsyncSettings settings = formSettings(asyncHwDialog, *asyncHwUi);
+    for (const kalovan::AsyncStep &step : kalovan::asyncWritePlan(settings, kalovan::asyncChannelCount(boardModel))) {
+        // Closing the dialog ends the sequence: nothing more is written.
+        if (!guard.alive())
+            return;
+        // A closed port takes nothing: that is a failure, not a skipped step.
+        if (isConnected() != 1) {
+            QMessageBox::warning(nullptr, tr("warning"), tr("Failed to write configuration."), QMessageBox::Cancel);
+            guard.setEnabled(true);
+            return;
+        }
+        if (!kalovan::asyncRequest(*this, step.request, true, guard.stopTest())) {
+            guard.setEnabled(true);
+            return;
+        }
+    }
+    QMessageBox::about(nullptr, tr("Message"), tr("Setup is complete."));
+    guard.setEnabled(true);
+}

@@ -1,0 +1,225 @@
+// The MPU6500 dialog of the 24-channel board: opening it, reading the
+// attitude sensor's state and stored trigger, the live attitude stream,
+// switching the sensor, writing the trigger, and closing. The bytes live in
+// hardware/logic/attitude_record.
+//
+// The stream reader takes every byte that arrives while it is connected, so
+// each exchange here disconnects it before it writes and connects it again
+// (once: a unique connection) only when it is over.
+#include <optional>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSpinBox>
+
+#include "attitude_record.h"
+#include "exchange.h"
+#include "settings_dialog.h"
+#include "timing.h"
+#include "ui_MPU6500.h"
+#include "widget.h"
+
+namespace {
+
+const QString kStartStream = QStringLiteral("~ME");
+// The board goes on sending after its trigger record for a while; what it
+// sends then is dropped before the stream starts.
+constexpr int kAfterRecordMs = 1000;
+
+void showTrigger(const Ui_MPU6500 &form, const kalovan::AttitudeTrigger &trigger)
+{
+    form.grouprun->setCurrentIndex(trigger.group);
+    form.runtimes->setCurrentIndex(trigger.runCount);
+    form.deviation->setValue(trigger.deviation);
+    form.S_P->setText(QString::number(trigger.pitch));
+    form.S_R->setText(QString::number(trigger.roll));
+    form.S_Y->setText(QString::number(trigger.yaw));
+}
+
+} // namespace
+
+void Widget::slotactionMPU6500()
+{
+    setEnabled(false);
+    auto *dialog = new QDialog(this);
+    mpuDialog = dialog;
+    mpuUi = new Ui_MPU6500;
+    Ui_MPU6500 *form = mpuUi;
+    form->setupUi(dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    mpuReadFailed = false;
+
+    connect(form->Close, SIGNAL(pressed()), dialog, SLOT(close()));
+    connect(dialog, SIGNAL(destroyed()), this, SLOT(slotActionMPU6500close()));
+    connect(form->Apply_pushButton, SIGNAL(pressed()), this, SLOT(slotMPU6500Apply()));
+    connect(form->OPEN, SIGNAL(pressed()), this, SLOT(slotMPU6500Switch()));
+
+    dialog->show();
+    // Off until the whole opening is over, so no button runs an exchange
+    // inside its waits.
+    dialog->setEnabled(false);
+    // The dialog may still be closed from outside during any wait, freeing
+    // its form: nothing below touches it then.
+    const kalovan::DialogGuard guard(dialog);
+    const auto readFailed = [&] {
+        mpuReadFailed = true;
+        form->Apply_pushButton->setEnabled(false);
+    };
+
+    QByteArray state;
+    const bool stateRead = kalovan::settingsRead(*this, QStringLiteral("~MS"), &state, 0, guard.stopTest());
+    if (!guard.alive())
+        return;
+    if (!stateRead) {
+        readFailed();
+        dialog->setEnabled(true);
+        return;
+    }
+    if (!kalovan::attitudeSensorOn(state)) {
+        showAttitudeSensorOff();
+        dialog->setEnabled(true);
+        return;
+    }
+    showAttitudeSensorOn();
+
+    QByteArray record;
+    const bool recordRead = kalovan::settingsRead(*this, QStringLiteral("~MB"), &record, 0, guard.stopTest());
+    if (!guard.alive())
+        return;
+    const std::optional<kalovan::AttitudeTrigger> trigger =
+        recordRead ? kalovan::decodeAttitudeTrigger(record) : std::nullopt;
+    if (trigger)
+        showTrigger(*form, *trigger);
+    else
+        readFailed();
+
+    kalovan::pollPauseUntil(this, kAfterRecordMs, [&guard] { return !guard.alive(); });
+    if (!guard.alive())
+        return;
+    kalovan::discardReceived(*this);
+    writeMyCom(kStartStream);
+    connectAttitudeStream();
+    dialog->setEnabled(true);
+}
+
+void Widget::MPU6500readMyCom()
+{
+    const QByteArray chunk = readMyCom_For_QByteArray(-1);
+    if (!mpuUi)
+        return;
+    // Each chunk begins with a sample; a chunk too short for one shows nothing.
+    if (const std::optional<kalovan::AttitudeSample> sample = kalovan::decodeAttitudeSample(chunk)) {
+        mpuUi->D_P->setText(QString::number(sample->pitch));
+        mpuUi->D_R->setText(QString::number(sample->roll));
+        mpuUi->D_Y->setText(QString::number(sample->yaw));
+    }
+}
+
+void Widget::slotActionMPU6500close()
+{
+    setEnabled(true);
+    disconnectAttitudeStream();
+    kalovan::settingsDialogClosed(*this, true);
+    kalovan::discardReceived(*this);
+    delete mpuUi;
+    mpuUi = nullptr;
+    mpuDialog = nullptr;
+}
+
+void Widget::slotMPU6500Switch()
+{
+    if (!mpuDialog || !mpuUi)
+        return;
+    kalovan::discardReceived(*this);
+    // The caption is the dialog's record of the sensor state, compared as
+    // shown in the language in use.
+    const QString caption = mpuUi->OPEN->text();
+    bool switchOn = false;
+    if (caption == tr("Disable"))
+        switchOn = true;
+    else if (caption != tr("Enable"))
+        return;
+    if (!switchOn)
+        disconnectAttitudeStream();
+    const kalovan::DialogGuard guard(mpuDialog);
+    guard.setEnabled(false);
+    const bool switched = kalovan::settingsWrite(*this, QStringLiteral("~MW"),
+                                                 {kalovan::attitudeSwitchValue(switchOn)}, guard.stopTest());
+    if (!guard.alive())
+        return;
+    guard.setEnabled(true);
+    if (!switched)
+        return;
+    if (switchOn) {
+        showAttitudeSensorOn();
+        writeMyCom(kStartStream);
+        connectAttitudeStream();
+    } else {
+        showAttitudeSensorOff();
+    }
+}
+
+void Widget::slotMPU6500Apply()
+{
+    if (!mpuDialog || !mpuUi)
+        return;
+    kalovan::discardReceived(*this);
+    const kalovan::DialogGuard guard(mpuDialog);
+    guard.setEnabled(false);
+    disconnectAttitudeStream();
+    const Ui_MPU6500 &form = *mpuUi;
+    // The attitude shown live becomes the reference.
+    const QString pitch = form.D_P->text();
+    const QString roll = form.D_R->text();
+    const QString yaw = form.D_Y->text();
+    const bool written = kalovan::settingsWrite(
+        *this, QStringLiteral("~MD"),
+        kalovan::attitudeTriggerFields(form.grouprun->currentText(), form.runtimes->currentText(),
+                                       form.deviation->text(), pitch, roll, yaw),
+        guard.stopTest());
+    if (!guard.alive())
+        return;
+    // The reference shown is what the board keeps: it changes only once
+    // the board has taken the new one.
+    if (written) {
+        form.S_P->setText(pitch);
+        form.S_R->setText(roll);
+        form.S_Y->setText(yaw);
+    }
+    connectAttitudeStream();
+    writeMyCom(kStartStream);
+    guard.setEnabled(true);
+}
+
+void Widget::showAttitudeSensorOn()
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{mpuUi->deviation, mpuUi->grouprun, mpuUi->runtimes})
+        control->setEnabled(true);
+    mpuUi->Apply_pushButton->setEnabled(!mpuReadFailed);
+    mpuUi->OPEN->setText(tr("Enable"));
+    mpuUi->OPEN->setStyleSheet(QStringLiteral("QPushButton{color:red;font-weight:bold}"));
+}
+
+void Widget::showAttitudeSensorOff()
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{mpuUi->deviation, mpuUi->grouprun, mpuUi->runtimes,
+                                                              mpuUi->Apply_pushButton})
+        control->setEnabled(false);
+    mpuUi->OPEN->setStyleSheet(QStringLiteral("QPushButton{color:gray;font-weight:bold}"));
+    mpuUi->OPEN->setText(tr("Disable"));
+}
+
+void Widget::connectAttitudeStream()
+{
+    if (serialPort)
+        connect(serialPort, SIGNAL(readyRead()), this, SLOT(MPU6500readMyCom()), Qt::UniqueConnection);
+}
+
+void Widget::disconnectAttitudeStream()
+{
+    if (serialPort)
+        disconnect(serialPort, SIGNAL(readyRead()), this, SLOT(MPU6500readMyCom()));
+}

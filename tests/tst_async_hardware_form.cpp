@@ -1,0 +1,319 @@
+// The async board's Hardware Config form as built, before any board is read:
+// its widget tree, cells, ranges, item lists, defaults and texts in the four
+// languages.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTranslator>
+
+#include "testkit.h"
+#include "ui_ASync_Hardwareconfig.h"
+
+using testkit::comboTexts;
+using testkit::gridCell;
+
+namespace {
+
+const QStringList kBaudRates{"4800", "9600", "19200", "38400", "57600", "115200"};
+
+// A Hardware Config form built on a fresh dialog.
+struct Form {
+    Form() { ui.setupUi(&dialog); }
+    QDialog dialog;
+    Ui_ASync_Hardwareconfig ui;
+
+    template <typename T>
+    T *find(const QString &name) const
+    {
+        return dialog.findChild<T *>(name);
+    }
+};
+
+} // namespace
+
+class TestAsyncHardwareForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void frame();
+    void keepsAGivenObjectName();
+    void mainGridCells_data();
+    void mainGridCells();
+    void channelPages_data();
+    void channelPages();
+    void rangesHold();
+    void settingsBoxes_data();
+    void settingsBoxes();
+    void boldCaptionsOnly();
+
+    void texts_data();
+    void texts();
+};
+
+void TestAsyncHardwareForm::init()
+{
+    testkit::failOnConnectWarnings();
+}
+
+void TestAsyncHardwareForm::frame()
+{
+    Form f;
+    // One pointer for each of the 154 named objects and the 44 spacers.
+    QCOMPARE(sizeof(Ui_ASync_Hardwareconfig), 198 * sizeof(void *));
+    QCOMPARE(f.dialog.objectName(), QStringLiteral("ASync_Hardwareconfig"));
+    QCOMPARE(f.dialog.size(), QSize(580, 601));
+    QCOMPARE(f.dialog.windowTitle(), QStringLiteral("Hardware Config"));
+    QCOMPARE(f.dialog.layout(), f.ui.gridLayout);
+    QCOMPARE(f.ui.tabWidget->count(), 2);
+    QCOMPARE(f.ui.tabWidget->widget(0), f.ui.tab_servo_initial);
+    QCOMPARE(f.ui.tabWidget->widget(1), f.ui.tab_servo_deviation);
+    QCOMPARE(f.ui.tabWidget->currentIndex(), 0);
+    for (const QGroupBox *box : f.dialog.findChildren<QGroupBox *>())
+        QVERIFY2(box->title().isEmpty(), qPrintable(box->objectName()));
+    // Every widget of the form is enabled (Qt's own inner widgets aside).
+    for (const QWidget *widget : f.dialog.findChildren<QWidget *>())
+        if (!widget->objectName().startsWith("qt_") && !widget->objectName().startsWith("Scroll"))
+            QVERIFY2(widget->isEnabled(), qPrintable(widget->objectName()));
+}
+
+void TestAsyncHardwareForm::keepsAGivenObjectName()
+{
+    QDialog dialog;
+    dialog.setObjectName("mine");
+    Ui_ASync_Hardwareconfig ui;
+    ui.setupUi(&dialog);
+    QCOMPARE(dialog.objectName(), QStringLiteral("mine"));
+}
+
+void TestAsyncHardwareForm::mainGridCells_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("cell");
+    QTest::newRow("tabWidget") << "tabWidget" << QList<int>{0, 0, 1, 2};
+    QTest::newRow("groupBox") << "groupBox" << QList<int>{1, 0, 1, 1};
+    QTest::newRow("groupBox_2") << "groupBox_2" << QList<int>{1, 1, 1, 1};
+    QTest::newRow("groupBox_3") << "groupBox_3" << QList<int>{2, 0, 1, 2};
+    QTest::newRow("Apply") << "Apply_pushButton" << QList<int>{3, 0, 1, 1};
+    QTest::newRow("Close") << "Close_pushButton" << QList<int>{3, 1, 1, 1};
+}
+
+void TestAsyncHardwareForm::mainGridCells()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<int>, cell);
+    Form f;
+    auto *widget = f.find<QWidget>(name);
+    QCOMPARE(widget->parentWidget(), &f.dialog);
+    QCOMPARE(gridCell(f.ui.gridLayout, widget), cell);
+    QCOMPARE(f.ui.gridLayout->count(), 6);
+}
+
+void TestAsyncHardwareForm::channelPages_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("caption");    // prefix of the channel captions
+    QTest::addColumn<QString>("value");      // prefix of the value widgets
+    QTest::addColumn<QString>("allCaption");
+    QTest::addColumn<QString>("allValue");
+    QTest::newRow("start positions") << "tab_servo_initial" << "label_S" << "Servo_spinBox_" << "label_All"
+                                     << "Servo_spinBox_All";
+    QTest::newRow("offsets") << "tab_servo_deviation" << "label_Servo" << "lineEdit_S" << "label_Servoall"
+                             << "lineEdit_all";
+}
+
+void TestAsyncHardwareForm::channelPages()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, caption);
+    QFETCH(QString, value);
+    QFETCH(QString, allCaption);
+    QFETCH(QString, allValue);
+    Form f;
+    auto *tab = f.find<QWidget>(page);
+    auto *grid = qobject_cast<QGridLayout *>(tab->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 11);
+    QCOMPARE(grid->columnCount(), 8);
+    const QList<int> stretch{1, 3, 1, 1, 3, 1, 1, 3};
+    for (int column = 0; column < 8; ++column)
+        QCOMPARE(grid->columnStretch(column), stretch.at(column));
+
+    // Channel n in row (n - 1) div 3, caption in column 3k, value in 3k + 1;
+    // the All pair where a channel 33 would be.
+    for (int n = 1; n <= 33; ++n) {
+        const QString label = n == 33 ? allCaption : caption + QString::number(n);
+        const QString field = n == 33 ? allValue : value + QString::number(n);
+        QCOMPARE(f.dialog.findChildren<QWidget *>(field).size(), 1);
+        auto *labelWidget = f.find<QLabel>(label);
+        auto *fieldWidget = f.find<QWidget>(field);
+        QCOMPARE(labelWidget->parentWidget(), tab);
+        QCOMPARE(fieldWidget->parentWidget(), tab);
+        const int row = (n - 1) / 3;
+        const int column = 3 * ((n - 1) % 3);
+        QCOMPARE(gridCell(grid, labelWidget), (QList<int>{row, column, 1, 1}));
+        QCOMPARE(gridCell(grid, fieldWidget), (QList<int>{row, column + 1, 1, 1}));
+        QCOMPARE(labelWidget->text(), n == 33 ? QStringLiteral("All Servo") : QStringLiteral("Servo %1").arg(n));
+        if (auto *box = qobject_cast<QSpinBox *>(fieldWidget)) {
+            QCOMPARE((QList<int>{box->minimum(), box->maximum(), box->value()}), (QList<int>{500, 2500, 1500}));
+        } else {
+            auto *edit = qobject_cast<QLineEdit *>(fieldWidget);
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QStringLiteral("0"));
+            QVERIFY(!edit->validator());
+        }
+    }
+    // The All widgets are never found by a channel number.
+    QVERIFY(!f.find<QWidget>(value + "33"));
+
+    // Columns 2 and 5 of every row: a horizontal 40 x 20 spacer.
+    int spacers = 0;
+    for (int i = 0; i < grid->count(); ++i) {
+        QSpacerItem *spacer = grid->itemAt(i)->spacerItem();
+        if (!spacer)
+            continue;
+        ++spacers;
+        const QList<int> cell = gridCell(grid, grid->itemAt(i));
+        QVERIFY(cell.at(1) == 2 || cell.at(1) == 5);
+        QCOMPARE(spacer->sizeHint(), QSize(40, 20));
+        QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
+    }
+    QCOMPARE(spacers, 22);
+    QCOMPARE(grid->count(), 66 + 22);
+}
+
+void TestAsyncHardwareForm::rangesHold()
+{
+    Form f;
+    f.ui.Servo_spinBox_7->setValue(400);
+    QCOMPARE(f.ui.Servo_spinBox_7->value(), 500);
+    f.ui.Servo_spinBox_All->setValue(3000);
+    QCOMPARE(f.ui.Servo_spinBox_All->value(), 2500);
+    QCOMPARE(f.ui.modbus_addr_spinBox->value(), 1);
+    f.ui.modbus_addr_spinBox->setValue(0);
+    QCOMPARE(f.ui.modbus_addr_spinBox->value(), 1);
+    f.ui.modbus_addr_spinBox->setValue(40);
+    QCOMPARE(f.ui.modbus_addr_spinBox->value(), 32);
+}
+
+void TestAsyncHardwareForm::settingsBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("items"); // empty: the address box
+    QTest::addColumn<int>("current");
+    QTest::newRow("UART") << "groupBox" << "label" << "UARTcomboBox" << 0 << kBaudRates << 5;
+    QTest::newRow("RS485") << "groupBox_2" << "label_2" << "RS485comboBox" << 0 << kBaudRates << 5;
+    QTest::newRow("protocol") << "groupBox_3" << "label_3" << "protocol_comboBox" << 0
+                              << QStringList{"Zembrix", "Modbus"} << 0;
+    QTest::newRow("address") << "groupBox_3" << "label_4" << "modbus_addr_spinBox" << 1 << QStringList() << 1;
+}
+
+void TestAsyncHardwareForm::settingsBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(QString, selector);
+    QFETCH(int, row);
+    QFETCH(QStringList, items);
+    QFETCH(int, current);
+    Form f;
+    auto *group = f.find<QGroupBox>(box);
+    auto *grid = qobject_cast<QGridLayout *>(group->layout());
+    auto *caption = f.find<QLabel>(label);
+    auto *widget = f.find<QWidget>(selector);
+    QCOMPARE(caption->parentWidget(), group);
+    QCOMPARE(widget->parentWidget(), group);
+    QCOMPARE(gridCell(grid, caption), (QList<int>{row, 0, 1, 1}));
+    QCOMPARE(gridCell(grid, widget), (QList<int>{row, 1, 1, 1}));
+    QCOMPARE(caption->styleSheet(), QStringLiteral("font: bold;"));
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        QVERIFY(!combo->isEditable());
+        QCOMPARE(comboTexts(combo), items);
+        QCOMPARE(combo->currentIndex(), current);
+    } else {
+        auto *spin = qobject_cast<QSpinBox *>(widget);
+        QCOMPARE((QList<int>{spin->minimum(), spin->maximum(), spin->value()}), (QList<int>{1, 32, current}));
+    }
+}
+
+void TestAsyncHardwareForm::boldCaptionsOnly()
+{
+    Form f;
+    QStringList styled;
+    for (const QWidget *widget : f.dialog.findChildren<QWidget *>())
+        if (!widget->styleSheet().isEmpty())
+            styled.append(widget->objectName());
+    styled.sort();
+    QCOMPARE(styled, (QStringList{"label", "label_2", "label_3", "label_4"}));
+}
+
+void TestAsyncHardwareForm::texts_data()
+{
+    QTest::addColumn<QString>("catalog");
+    // title, tab titles, UART, RS485, Protocol, Modbus Address, Apply, Close
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("English") << QString()
+                             << QStringList{"Hardware Config", "Servo start pos value", "Servo offset value",
+                                            "UART Baud Rate", "RS485 Baud Rate", "Protocol", "Modbus Address",
+                                            "Apply", "Close"};
+    QTest::newRow("Simplified Chinese") << "transSimpleChinese"
+                                        << QStringList{"Hardware Config", "伺服电机初始值", "伺服电机偏差值",
+                                                       "串口波特率", "RS485 波特率", "协议", "Modbus 地址", "应用",
+                                                       "关闭"};
+    QTest::newRow("Traditional Chinese") << "transTraditionalChinese"
+                                         << QStringList{"Hardware Config", "伺服電機初始值", "伺服電機偏差值",
+                                                        "端口波特率", "RS485波特率", "Protocol", "Modbus Address",
+                                                        "應用", "關閉"};
+    QTest::newRow("French") << "transTraditionalFrench"
+                            << QStringList{"Configuration matérielle", "Valeur de la position initiale du servo",
+                                           "Valeur de décalage du servo", "Débit en bauds série",
+                                           "RS485 Baud Rate", "Protocole", "Modbus Address", "Appliquer",
+                                           "Fermer"};
+}
+
+void TestAsyncHardwareForm::texts()
+{
+    QFETCH(QString, catalog);
+    QFETCH(QStringList, shown);
+    QTranslator translator;
+    if (!catalog.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalog)));
+        QVERIFY(QApplication::installTranslator(&translator));
+    }
+    Form f;
+    QApplication::removeTranslator(&translator);
+    const Ui_ASync_Hardwareconfig &ui = f.ui;
+    QCOMPARE((QStringList{f.dialog.windowTitle(), ui.tabWidget->tabText(0), ui.tabWidget->tabText(1),
+                          ui.label->text(), ui.label_2->text(), ui.label_3->text(), ui.label_4->text(),
+                          ui.Apply_pushButton->text(), ui.Close_pushButton->text()}),
+             shown);
+    // What every language shows in English or as digits.
+    QCOMPARE(ui.label_S1->text(), QStringLiteral("Servo 1"));
+    QCOMPARE(ui.label_Servo32->text(), QStringLiteral("Servo 32"));
+    QCOMPARE(ui.label_All->text(), QStringLiteral("All Servo"));
+    QCOMPARE(ui.label_Servoall->text(), QStringLiteral("All Servo"));
+    QCOMPARE(ui.lineEdit_S17->text(), QStringLiteral("0"));
+    QCOMPARE(ui.lineEdit_all->text(), QStringLiteral("0"));
+    QCOMPARE(comboTexts(ui.UARTcomboBox), kBaudRates);
+    QCOMPARE(ui.UARTcomboBox->currentText(), QStringLiteral("115200"));
+    QCOMPARE(ui.RS485comboBox->currentText(), QStringLiteral("115200"));
+    QCOMPARE(comboTexts(ui.protocol_comboBox), (QStringList{"Zembrix", "Modbus"}));
+}
+
+QTEST_MAIN(TestAsyncHardwareForm)
+#include "tst_async_hardware_form.moc"
