@@ -1,5 +1,6 @@
 // The main window's construction, busy wait, current group and closing.
 #include "widget.h"
+#include "ui_ActionGroups.h"
 #include "ui_Widget.h"
 
 #include <QApplication>
@@ -247,6 +248,10 @@ Widget::~Widget()
     // destroyed signals must not reach the slots of a window already gone.
     for (QDialog *dialog : findChildren<QDialog *>())
         QObject::disconnect(dialog, nullptr, this, nullptr);
+    if (actionGroupsWindow) {
+        QObject::disconnect(actionGroupsWindow, nullptr, this, nullptr);
+        delete actionGroupsUi;
+    }
     delete ui;
     delete serialPort;
 }

@@ -429,6 +429,11 @@ public:
     // is under way, whatever the server sends is dropped as it arrives.
     int tcpReplyWaits = 0;
 
+    // ---- Action Groups window (motion/) ----
+    // The window open now, null when none: each group-list operation keeps
+    // its own guard on the window it was started from.
+    QMainWindow *actionGroupsWindow = nullptr;
+
     // ---- board settings dialogs (hardware/) ----
     // The answer that ends the async request waiting now
     // (kalovan::awaitedAnswerKey); another answer leaves the wait running.

@@ -17,6 +17,9 @@ const QByteArray kOk("OK");
 const QString kEndMark = QStringLiteral("d");
 constexpr int kPieceSize = 256;
 constexpr int kMaxEndMarkAnswer = 65534;
+// A board that has started an answer sends it without pause; this much
+// silence (pauses of 1 ms) means it is not coming.
+constexpr int kEndMarkSilentPauses = 10000;
 
 bool tcpLinkUp(const Widget &w)
 {
@@ -365,7 +368,7 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
 {
     const QStringList pieces = chunkPieces(payload);
     ReplyWait ack;
-    ack.passes = 61;
+    ack.passes = options.ackPasses;
     ack.waitMs = 1000;
     ack.readLength = 1;
     ack.extending = false;
@@ -394,15 +397,16 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
 }
 
 EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *answer, const bool *stop,
-                          bool discardFirst)
+                          bool discardFirst, const std::function<void(int)> &received)
 {
     QByteArray got;
     EndMarkResult result = EndMarkResult::Stopped;
     if (discardFirst)
         discardReceived(w);
+    bool written = true;
     for (const QString &part : request)
-        w.writeMyCom(part);
-    for (;;) {
+        written = written && w.writeMyCom(part) >= 0;
+    for (int silent = 0; written;) {
         QCoreApplication::processEvents();
         if (stop && *stop)
             break;
@@ -410,22 +414,30 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
         if (w.comStatus != ConnectOk)
             break;
         if (byte.isEmpty()) {
+            if (++silent >= kEndMarkSilentPauses) {
+                result = EndMarkResult::Silent;
+                break;
+            }
             // Nothing yet: let the port's notifier wake us instead of spinning.
             pollPause(&w, 1);
             continue;
         }
+        silent = 0;
         got += byte;
+        if (received)
+            received(static_cast<int>(got.size()));
         if (byte == kEndMark.toLatin1()) {
             result = EndMarkResult::Ok;
             break;
         }
         if (got.size() >= kMaxEndMarkAnswer) {
-            QMessageBox::critical(nullptr, Widget::tr("Error"), Widget::tr("Can't read the data!"),
-                                  QMessageBox::Cancel);
             result = EndMarkResult::TooLong;
             break;
         }
     }
+    if (result == EndMarkResult::TooLong || result == EndMarkResult::Silent)
+        QMessageBox::critical(nullptr, Widget::tr("Error"), Widget::tr("Can't read the data!"),
+                              QMessageBox::Cancel);
     if (answer)
         *answer = got;
     return result;
@@ -475,14 +487,16 @@ void letOutputDrain(Widget &w, const bool *stop)
     }
 }
 
-LineResult groupLine(Widget &w, const QString &line, bool lastLine)
+LineResult groupLine(Widget &w, const QString &line, bool lastLine, int timeoutMs, const bool *stop)
 {
     if (!w.tcpActive && w.comStatus == ConnectOk)
         w.writeMyCom(QStringLiteral("~ZS"));
     sendLine(w, line);
-    // Without a pass limit the wait ends only with "OK", the stop flag or a closed link.
-    return lineResult(
-        waitForReply(w, lineWait(w, 0, lastLine ? 100 : 10), nullptr, [&w](int) { return w.groupStop; }));
+    // Without a time limit the wait ends only with "OK", a stop or a closed link.
+    const int pause = lastLine ? 100 : 10;
+    const int passes = timeoutMs > 0 ? qMax(1, timeoutMs / pause) : 0;
+    return lineResult(waitForReply(w, lineWait(w, passes, pause), nullptr,
+                                   [&w, stop](int) { return w.groupStop || (stop && *stop); }));
 }
 
 LineResult cursorLine(Widget &w, const QString &line)

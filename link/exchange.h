@@ -119,6 +119,7 @@ enum class ChunkForm {
 struct ChunkOptions {
     ChunkForm form = ChunkForm::GroupList;
     bool logDownloading = true; // "%1: Downloading ..." when a piece waits long
+    int ackPasses = 61;         // passes of 1000 ms each piece's "f" is given
     std::function<void(int acknowledged, int total)> progress;
 };
 
@@ -128,7 +129,8 @@ struct ChunkOptions {
 // learns where the data ends.
 QStringList chunkPieces(const QString &payload);
 
-// Writes each piece and waits up to 61 x 1000 ms for its "f". No "f":
+// Writes each piece and waits up to ackPasses x 1000 ms for its "f", taken as
+// soon as it arrives. No "f":
 // "%1: Terminal device not response" and false. A failed write ends it
 // silently with false.
 bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &options = {});
@@ -138,14 +140,17 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
 enum class EndMarkResult {
     Ok,      // the end mark arrived (it ends `answer`)
     TooLong, // 65534 bytes without end mark: "Error" / "Can't read the data!" shown
-    Stopped, // the port closed or *stop was set
+    Silent,  // no byte for 10000 pauses of 1 ms: "Error" / "Can't read the data!" shown
+    Stopped, // the port closed (a write or a read found it closed) or *stop was set
 };
 
 // A discarding read (unless `discardFirst` is false), the request's writes in
 // order, then one byte per read until the end mark "d". Raw bytes: decode
-// them as Latin-1 so the markers above 127 survive.
+// them as Latin-1 so the markers above 127 survive. `received`, when given,
+// is told the number of bytes collected after each one.
 EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *answer,
-                          const bool *stop = nullptr, bool discardFirst = true);
+                          const bool *stop = nullptr, bool discardFirst = true,
+                          const std::function<void(int received)> &received = {});
 
 // ---- line exchanges (runs, group lists, the line under the cursor) --------
 
@@ -176,9 +181,10 @@ void letOutputDrain(Widget &w, const bool *stop);
 
 // Group line of an Action Groups run: "~ZS" to the serial port first (no TCP
 // link, port open), the line, then a wait for "OK" every 10 ms (100 ms for
-// the list's last line) without pass limit; it ends when groupStop is set or
-// the link closes.
-LineResult groupLine(Widget &w, const QString &line, bool lastLine);
+// the list's last line), for at most `timeoutMs` (0: no limit); it ends when
+// groupStop or *stop is set or the link closes.
+LineResult groupLine(Widget &w, const QString &line, bool lastLine, int timeoutMs = 0,
+                     const bool *stop = nullptr);
 
 // The editor line under the cursor: sent, pending events handled once, then
 // up to 2501 passes of 100 ms for "OK".

@@ -16,15 +16,14 @@
 #include "instruction_line.h"
 #include "servo.h"
 #include "thread3d.h"
+#include "run_support.h"
+
+namespace kalovan {
 
 namespace {
-
 constexpr int kChannels = 32;
+}
 
-using kalovan::LineResult;
-
-// Connects or cuts the sends of the in-use tiles' moves. The connection is
-// made once at most, so a tile never sends its move twice.
 void linkTileSends(Widget &w, bool linked)
 {
     for (int c = 0; c < kChannels; ++c) {
@@ -37,6 +36,35 @@ void linkTileSends(Widget &w, bool linked)
             QObject::disconnect(w.servo[c], SIGNAL(sigValueChanged(int)), &w, SLOT(slotValueChange(int)));
     }
 }
+
+bool prepareRunLink(Widget &w)
+{
+    if (w.tcpActive) {
+        if (w.tcpSocket)
+            w.tcpSocket->readAll();
+        return true;
+    }
+    if (w.isConnected() != 1)
+        return false;
+    w.readMyCom(-1);
+    return true;
+}
+
+void enableTilesInUse(Widget &w, bool enabled)
+{
+    for (int c = 0; c < kChannels; ++c)
+        if (w.inUse[c] == 1 && w.servo[c])
+            w.servo[c]->setEnabled(enabled);
+}
+
+} // namespace kalovan
+
+namespace {
+
+constexpr int kChannels = 32;
+
+using kalovan::LineResult;
+using kalovan::linkTileSends;
 
 // A line as the board gets it: each pulse inside its channel's limits, as
 // the tiles' own commands are.
@@ -52,9 +80,7 @@ QString lineForBoard(Widget &w, const QString &line)
 // The controls a run disables, besides the in-use tiles.
 void setRunControlsEnabled(Widget &w, bool enabled)
 {
-    for (int c = 0; c < kChannels; ++c)
-        if (w.inUse[c] == 1 && w.servo[c])
-            w.servo[c]->setEnabled(enabled);
+    kalovan::enableTilesInUse(w, enabled);
     const Ui_Widget *ui = w.ui;
     for (QWidget *control : {static_cast<QWidget *>(ui->btnActionAG), static_cast<QWidget *>(ui->btnAddAct),
                              static_cast<QWidget *>(ui->btnDelAct), static_cast<QWidget *>(ui->btnLoad),
@@ -202,15 +228,10 @@ private:
 
 void Widget::slotRun()
 {
-    if (tcpActive) {
-        if (tcpSocket)
-            tcpSocket->readAll();
-    } else {
-        if (isConnected() != 1)
-            return;
-        readMyCom(-1);
+    if (!kalovan::prepareRunLink(*this))
+        return;
+    if (!tcpActive)
         readMyCom(10);
-    }
     RunPlayer player(*this);
     while (player.pass()) {
     }

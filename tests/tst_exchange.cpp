@@ -68,6 +68,9 @@ private slots:
     void endMarkReadEndsWhenThePortCloses();
     void endMarkReadEndsOnItsStopFlag();
     void endMarkReadTooLong();
+    void endMarkReadGivesUpOnSilence();
+    void endMarkReadOnAClosedPort();
+    void endMarkReadCountsEachByte();
 
     void runLine();
     void runLineTimesOut();
@@ -77,6 +80,8 @@ private slots:
     void groupLine_data();
     void groupLine();
     void groupLineEndsWhenThePortCloses();
+    void groupLineTimesOut();
+    void groupLineEndsOnItsStopFlag();
     void cursorLine();
 
     void closeRules_data();
@@ -678,6 +683,35 @@ void TestExchange::endMarkReadTooLong()
     QCOMPARE(boxes->seen().first().icon, QMessageBox::Critical);
 }
 
+void TestExchange::endMarkReadGivesUpOnSilence()
+{
+    testkit::ScopedWaitScale fast(0.001);
+    board->addReply("~GR", bytes({1, 120, 5}));
+    QByteArray got;
+    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, &got), EndMarkResult::Silent);
+    QCOMPARE(got, bytes({1, 120, 5}));
+    QCOMPARE(boxes->texts(), QStringList{"Can't read the data!"});
+    QCOMPARE(boxes->seen().first().icon, QMessageBox::Critical);
+}
+
+void TestExchange::endMarkReadOnAClosedPort()
+{
+    closePort();
+    QCOMPARE(kalovan::endMarkRead(*w, {"~FX", "G1", "\r\n"}, nullptr, nullptr, false), EndMarkResult::Stopped);
+    // The first write finds the port closed: nothing more is tried.
+    QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
+    QCOMPARE(boxes->seen().size(), 0);
+}
+
+void TestExchange::endMarkReadCountsEachByte()
+{
+    board->addSplitReply("~GR", {bytes({7, 8}), bytes({9, 'd'})}, 20);
+    QList<int> counts;
+    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, nullptr, nullptr, true, [&counts](int n) { counts << n; }),
+             EndMarkResult::Ok);
+    QCOMPARE(counts, QList<int>({1, 2, 3, 4}));
+}
+
 void TestExchange::runLine()
 {
     testkit::ScopedWaitScale fast(0.5);
@@ -763,6 +797,29 @@ void TestExchange::groupLineEndsWhenThePortCloses()
     QCOMPARE(kalovan::groupLine(*w, "G1", false), LineResult::Stopped);
     QVERIFY(w->groupStop);
     QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
+}
+
+void TestExchange::groupLineTimesOut()
+{
+    testkit::ScopedWaitScale fast(0.01);
+    w->groupStop = false;
+    // 2000 ms in passes of 100 ms (the list's last line): 20 passes of 1 ms here.
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(kalovan::groupLine(*w, "G1", true, 2000), LineResult::NoReply);
+    QVERIFY2(clock.elapsed() >= 20 && clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(linkkit::logLines(w), QStringList());
+}
+
+void TestExchange::groupLineEndsOnItsStopFlag()
+{
+    testkit::ScopedWaitScale fast(0.2);
+    bool stop = false;
+    connect(closer, &QTimer::timeout, this, [&stop] { stop = true; });
+    closer->start(50);
+    w->groupStop = false;
+    QCOMPARE(kalovan::groupLine(*w, "G1", false, 0, &stop), LineResult::Stopped);
+    QVERIFY(!w->groupStop);
 }
 
 void TestExchange::cursorLine()

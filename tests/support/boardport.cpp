@@ -20,6 +20,12 @@ bool openBoardPort(Widget *w, const FakeBoard &board)
     return true;
 }
 
+void closeBoardPort(Widget *w)
+{
+    w->stopUart();
+    w->comStatus = ConnectClosed;
+}
+
 BoardWindow::BoardWindow() = default;
 
 BoardWindow::~BoardWindow()

@@ -16,6 +16,8 @@ namespace testkit {
 // handshake: the port selector names the board, startUart opens it and the
 // link state becomes ConnectOk. False when the port does not open.
 bool openBoardPort(Widget *w, const FakeBoard &board);
+// Closes the window's port as a disconnect does ("~BY" goes to the board).
+void closeBoardPort(Widget *w);
 
 // One test's world: a temporary HOME, a fake board on a pseudo-terminal and,
 // once made, a main window (its port rescan stopped so that it never touches

@@ -1,0 +1,317 @@
+#include "board_packing.h"
+
+#include <climits>
+#include <cstring>
+
+#include <QStringList>
+
+namespace kalovan {
+
+namespace {
+
+constexpr char kChannelMarker = '{';
+constexpr char kPulseMarker = '|';
+constexpr char kTimeMarker = '}';
+constexpr char kDelayMarker = 'z';
+constexpr char kGroupMarker = 'y';
+constexpr char kCountMarker = 'x';
+constexpr char kEndMark = 'd';
+
+// Cuts a digit run into pieces of `width` digits from the left (the last one
+// may be shorter) and appends one character per piece, whose code is the
+// piece's number; a piece that is not a number in plain digits gives 0.
+void appendPieces(QString &out, const QString &run, int width)
+{
+    for (qsizetype from = 0; from < run.size(); from += width) {
+        bool ok = false;
+        const int value = run.mid(from, width).toInt(&ok);
+        out += QChar(ok ? value : 0);
+    }
+}
+
+// Packs every digit run with `pack`, copying all other characters.
+template<typename Pack>
+QString packRuns(const QString &text, Pack pack)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text.at(i).isDigit()) {
+            out += text.at(i++);
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < text.size() && text.at(i).isDigit())
+            ++i;
+        pack(out, text.mid(start, i - start), start);
+    }
+    return out;
+}
+
+QString evenRun(const QString &run)
+{
+    return run.size() % 2 ? QLatin1Char('0') + run : run;
+}
+
+// The bytes of an answer as the unpacker reads them: 0 outside the data.
+class Bytes
+{
+public:
+    explicit Bytes(const QByteArray &data) : m_data(data) {}
+    int operator[](qsizetype i) const
+    {
+        return i < 0 || i >= m_data.size() ? 0 : static_cast<unsigned char>(m_data.at(i));
+    }
+    qsizetype size() const { return m_data.size(); }
+
+private:
+    const QByteArray &m_data;
+};
+
+// A byte as the board's numbers are read: signed 8 bits.
+int signedValue(int byte)
+{
+    return static_cast<signed char>(byte);
+}
+
+QString decimal(int byte)
+{
+    return QString::number(signedValue(byte));
+}
+
+// Nothing for 0, else the decimal text.
+QString decimalUnlessZero(int byte)
+{
+    return byte == 0 ? QString() : decimal(byte);
+}
+
+// A pulse: the hundreds always, then the rest as two digits.
+QString pulseText(int h, int l)
+{
+    const int low = signedValue(l);
+    if (low == 0)
+        return decimal(h) + QStringLiteral("00");
+    if (low <= 9)
+        return decimal(h) + QLatin1Char('0') + decimal(l);
+    return decimal(h) + decimal(l);
+}
+
+// A move time or delay: the value without leading zeros.
+QString timeText(int h, int l)
+{
+    const int high = signedValue(h);
+    const int low = signedValue(l);
+    if (100 * high + low == 0)
+        return QStringLiteral("0");
+    QString text = decimalUnlessZero(h);
+    if (low == 0)
+        return text + QStringLiteral("00");
+    if (low > 9)
+        return text + decimal(l);
+    return text + (high > 0 ? QStringLiteral("0") : QString()) + decimal(l);
+}
+
+bool isTimeOrDelay(int byte)
+{
+    return byte == kTimeMarker || byte == kDelayMarker;
+}
+
+bool endsValue(int byte, bool delay)
+{
+    return byte == kEndMark || byte == kChannelMarker || (!delay && byte == kDelayMarker);
+}
+
+QString replaced(QString text, const char *from, const char *to)
+{
+    for (int i = 0; from[i]; ++i)
+        text.replace(QLatin1Char(from[i]), QLatin1Char(to[i]));
+    return text;
+}
+
+QString withLineFeeds(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+QString str2Hex(const QString &text)
+{
+    return packRuns(text, [&text](QString &out, const QString &run, qsizetype start) {
+        const bool channel = start > 0 && text.at(start - 1) == QLatin1Char(kChannelMarker);
+        appendPieces(out, run.size() <= 3 && !channel ? run.rightJustified(4, QLatin1Char('0')) : run, 2);
+    });
+}
+
+QString str2Hex_Group(const QString &text)
+{
+    return packRuns(text, [](QString &out, const QString &run, qsizetype) { appendPieces(out, evenRun(run), 2); });
+}
+
+QString str2Hex2(const QString &text)
+{
+    return packRuns(text, [](QString &out, const QString &run, qsizetype) { appendPieces(out, evenRun(run), 4); });
+}
+
+QString Hex2str(QByteArray data)
+{
+    const Bytes at(data);
+    QString out;
+    int previousChannel = at[1];
+    for (qsizetype i = 0; i < at.size(); ++i) {
+        const int h = at[i + 1];
+        const int l = at[i + 2];
+        const int k = at[i + 3];
+        switch (at[i]) {
+        case kChannelMarker:
+            // A channel starts a new line after a move time or delay, and
+            // when it repeats the channel that started the one before.
+            if (i > 0 && (isTimeOrDelay(at[i - 2]) || isTimeOrDelay(at[i - 3]) || h == previousChannel))
+                out += QStringLiteral("\r\n");
+            out += QLatin1Char(kChannelMarker) + decimal(h);
+            previousChannel = h;
+            break;
+        case kPulseMarker:
+            out += QLatin1Char(kPulseMarker) + pulseText(h, l);
+            break;
+        case kTimeMarker:
+            out += QLatin1Char(kTimeMarker);
+            if (l == kDelayMarker || l == kChannelMarker || l == kEndMark) {
+                // A value of one byte.
+                if (l == kEndMark && h == 255)
+                    out += QLatin1Char('0');
+                else
+                    out += decimalUnlessZero(h)
+                           + (endsValue(k, false) ? QString::number(l) : QString());
+            } else if (endsValue(k, false)) {
+                out += timeText(h, l);
+            }
+            break;
+        case kDelayMarker:
+            out += QLatin1Char(kDelayMarker);
+            if (l == kEndMark)
+                out += decimalUnlessZero(h) + (endsValue(k, true) ? QStringLiteral("100") : QString());
+            else if (endsValue(k, true))
+                out += timeText(h, l);
+            else if (l == kChannelMarker)
+                out += decimalUnlessZero(h);
+            else
+                out += decimal(l);
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+QString Hex2str2(const QString &data)
+{
+    QString out;
+    bool inRecord = false;
+    bool afterValue = false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const QChar c = data.at(i);
+        const bool value = c != QLatin1Char(kGroupMarker) && c != QLatin1Char(kCountMarker)
+                           && c != QLatin1Char(kEndMark);
+        if (c == QLatin1Char(kGroupMarker))
+            inRecord = true;
+        if (!value)
+            out += c == QLatin1Char(kEndMark) ? QString() : QString(c);
+        if (!value || !inRecord) {
+            afterValue = false;
+            continue;
+        }
+        const int number = c.unicode() < 256 ? c.unicode() : 0;
+        out += afterValue ? QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) : QString::number(number);
+        afterValue = true;
+        const QChar next = i + 1 < data.size() ? data.at(i + 1) : QChar();
+        if (next == QLatin1Char(kGroupMarker) || next == QLatin1Char(kEndMark)) {
+            out += QStringLiteral("\r\n");
+            inRecord = false;
+        }
+    }
+    if (out.endsWith(QStringLiteral("\r\n")))
+        out.chop(2);
+    return out;
+}
+
+char *litoa(int value, char *buffer, int size)
+{
+    if (!buffer || size < 1 || size > 30)
+        return nullptr;
+    const QByteArray text = QByteArray::number(value);
+    if (text.size() + 1 > size)
+        return nullptr;
+    std::memcpy(buffer, text.constData(), static_cast<size_t>(text.size()));
+    buffer[text.size()] = '\0';
+    return buffer;
+}
+
+QString packActionGroup(const QString &text)
+{
+    QString flat = text;
+    flat.remove(QLatin1Char('\n'));
+    flat.remove(QLatin1Char('\r'));
+    return str2Hex(replaced(flat, "#PTD", "{|}z"));
+}
+
+QString unpackActionGroup(const QByteArray &answer)
+{
+    return withLineFeeds(replaced(Hex2str(answer), "{|}z", "#PTD"));
+}
+
+QString packGroupList(const QString &text)
+{
+    return str2Hex_Group(replaced(text, "\nGF", "vyx"));
+}
+
+QString unpackGroupList(const QByteArray &answer)
+{
+    return withLineFeeds(replaced(Hex2str2(QString::fromLatin1(answer)), "yx", "GF"));
+}
+
+std::optional<UnstorableLine> findUnstorableLine(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines.at(n);
+        line.remove(QLatin1Char('\r'));
+        qsizetype i = 0;
+        while (i < line.size()) {
+            const QChar c = line.at(i);
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+                const qsizetype start = i;
+                while (i < line.size() && line.at(i) >= QLatin1Char('0') && line.at(i) <= QLatin1Char('9'))
+                    ++i;
+                const QString run = line.mid(start, i - start);
+                const bool channel = start > 0 && line.at(start - 1) == QLatin1Char('#');
+                if (channel && run.size() > 2)
+                    return UnstorableLine{n + 1, UnstorableLine::Channel, run};
+                if (run.size() >= 5)
+                    return UnstorableLine{n + 1, UnstorableLine::LongValue, run};
+                continue;
+            }
+            if (!QStringLiteral("#PTD").contains(c))
+                return UnstorableLine{n + 1, UnstorableLine::Character, QString(c)};
+            ++i;
+        }
+    }
+    return std::nullopt;
+}
+
+int groupLineTimeoutMs(const QString &line)
+{
+    constexpr qint64 kPerRunMs = 10 * 60 * 1000;
+    qint64 runs = 1;
+    const qsizetype f = line.indexOf(QLatin1Char('F'));
+    if (f >= 0) {
+        qsizetype end = f + 1;
+        while (end < line.size() && end - f <= 9 && line.at(end) >= QLatin1Char('0') && line.at(end) <= QLatin1Char('9'))
+            ++end;
+        runs = qMax<qint64>(1, line.mid(f + 1, end - f - 1).toLongLong());
+    }
+    return static_cast<int>(qMin<qint64>(INT_MAX, runs * kPerRunMs));
+}
+
+} // namespace kalovan

@@ -1,0 +1,324 @@
+// The board's packed forms without a window: action groups and group lists
+// packed for a download and unpacked from the board's answers, byte for
+// byte, the group-number and decimal helpers, and what the board cannot keep.
+#include <QTest>
+
+#include "board_packing.h"
+#include "connectguard.h"
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+// Packed text as the bytes the link writes (one byte per character).
+QByteArray wire(const QString &packed)
+{
+    return packed.toLatin1();
+}
+
+QList<int> codes(const QString &text)
+{
+    QList<int> out;
+    for (QChar c : text)
+        out.append(c.unicode());
+    return out;
+}
+
+} // namespace
+
+class TestBoardPacking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { testkit::failOnConnectWarnings(); }
+
+    void actionGroupBothWays_data();
+    void actionGroupBothWays();
+    void unpacksAsWritten_data();
+    void unpacksAsWritten();
+    void fromTheBoard_data();
+    void fromTheBoard();
+    void packers_data();
+    void packers();
+    void groupList_data();
+    void groupList();
+    void groupListFromTheBoard_data();
+    void groupListFromTheBoard();
+    void groupNumber_data();
+    void groupNumber();
+    void litoa_data();
+    void litoa();
+    void emptyStaysEmpty();
+    void unstorable_data();
+    void unstorable();
+    void groupLineTimeout_data();
+    void groupLineTimeout();
+};
+
+void TestBoardPacking::actionGroupBothWays_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("packed");
+    QTest::newRow("one line, two channels")
+        << "#1P1500#2P800T1000D500"
+        << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7B, 0x02, 0x7C, 0x08, 0x00, 0x7D, 0x0A, 0x00, 0x7A, 0x05, 0x00});
+    QTest::newRow("two lines, the break from the delay")
+        << "#1P1500T1000D500\n#1P800T500D0"
+        << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7D, 0x0A, 0x00, 0x7A, 0x05, 0x00, 0x7B, 0x01, 0x7C, 0x08,
+                  0x00, 0x7D, 0x05, 0x00, 0x7A, 0x00, 0x00});
+    QTest::newRow("same channel without time starts a line")
+        << "#1P1500\n#1P1600" << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7B, 0x01, 0x7C, 0x10, 0x00});
+    QTest::newRow("move time only, short values")
+        << "#12P2500T5\n#3P500T105" << bytes({0x7B, 0x0C, 0x7C, 0x19, 0x00, 0x7D, 0x00, 0x05, 0x7B, 0x03, 0x7C,
+                                              0x05, 0x00, 0x7D, 0x01, 0x05});
+    QTest::newRow("delay zero") << "#1P1500D0" << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7A, 0x00, 0x00});
+}
+
+void TestBoardPacking::actionGroupBothWays()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, packed);
+    QCOMPARE(wire(kalovan::packActionGroup(text)), packed);
+    QCOMPARE(kalovan::unpackActionGroup(packed + "d"), text);
+    // The raw unpacker joins lines with CR LF and keeps the markers.
+    QCOMPARE(kalovan::Hex2str(packed + "d").count(QStringLiteral("\r\n")), text.count(QLatin1Char('\n')));
+}
+
+void TestBoardPacking::unpacksAsWritten_data()
+{
+    // Texts that do not come back as they went: what the board's form keeps.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("packed");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("two channels join one line") << "#1P1500\n#2P1600" << QByteArray() << "#1P1500#2P1600";
+    QTest::newRow("short pulse keeps a zero") << "#1P50" << bytes({0x7B, 0x01, 0x7C, 0x00, 0x32}) << "#1P050";
+    QTest::newRow("T0 before D") << "#1P1500T0D5" << QByteArray() << "#1P1500T0D5";
+    QTest::newRow("T0 at the end") << "#1P1500T0" << QByteArray() << "#1P1500T0";
+    QTest::newRow("T0 before a new line") << "#1P1500T0\n#2P900T10" << QByteArray() << "#1P1500T0\n#2P900T10";
+    QTest::newRow("three-digit channel") << "#123P1500" << bytes({0x7B, 0x0C, 0x03, 0x7C, 0x0F, 0x00})
+                                         << "#12P1500";
+    QTest::newRow("five-digit move time") << "#1P1500T12345D500"
+                                          << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7D, 0x0C, 0x22, 0x05, 0x7A,
+                                                    0x05, 0x00})
+                                          << "#1P1500TD500";
+    QTest::newRow("trailing blank") << "#1P1500T1000D500 " << QByteArray() << "#1P1500T1000D0";
+    QTest::newRow("delay before move time") << "#1P1500D500T1000" << QByteArray() << "#1P1500D0T1000";
+    QTest::newRow("leading digits") << "15#1P1500" << bytes({0x00, 0x0F, 0x7B, 0x01, 0x7C, 0x0F, 0x00})
+                                    << "#1P1500";
+}
+
+void TestBoardPacking::unpacksAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, packed);
+    QFETCH(QString, back);
+    const QByteArray sent = wire(kalovan::packActionGroup(text));
+    if (!packed.isEmpty())
+        QCOMPARE(sent, packed);
+    QCOMPARE(kalovan::unpackActionGroup(sent + "d"), back);
+}
+
+void TestBoardPacking::fromTheBoard_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("T without digits") << bytes({0x7D, 0x00, 0x64}) << "T";
+    QTest::newRow("T 255 reads 0") << bytes({0x7D, 0xFF, 0x64}) << "T0";
+    QTest::newRow("D of one byte") << bytes({0x7A, 0x07, 0x64}) << "D7";
+    QTest::newRow("D of one byte, then a line")
+        << bytes({0x7A, 0x05, 0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x64}) << "D5\n#1P1500";
+    QTest::newRow("end mark alone") << QByteArray("d") << "";
+    QTest::newRow("negative byte reads signed") << bytes({0x7B, 0x01, 0x7C, 0xF0, 0x0A, 0x64}) << "#1P-1610";
+}
+
+void TestBoardPacking::fromTheBoard()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, text);
+    QCOMPARE(kalovan::unpackActionGroup(answer), text);
+}
+
+void TestBoardPacking::packers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("action");
+    QTest::addColumn<QList<int>>("group");
+    QTest::addColumn<QList<int>>("wide");
+    QTest::newRow("one digit") << "7" << QList<int>{0, 7} << QList<int>{7} << QList<int>{7};
+    QTest::newRow("three digits") << "254" << QList<int>{2, 54} << QList<int>{2, 54} << QList<int>{254};
+    QTest::newRow("100") << "100" << QList<int>{1, 0} << QList<int>{1, 0} << QList<int>{100};
+    QTest::newRow("five digits") << "12345" << QList<int>{12, 34, 5} << QList<int>{1, 23, 45}
+                                 << QList<int>{123, 45};
+    QTest::newRow("channel after marker") << "{5|800" << QList<int>{'{', 5, '|', 8, 0}
+                                          << QList<int>{'{', 5, '|', 8, 0} << QList<int>{'{', 5, '|', 800};
+    QTest::newRow("other characters pass") << "a-1" << QList<int>{'a', '-', 0, 1} << QList<int>{'a', '-', 1}
+                                           << QList<int>{'a', '-', 1};
+    QTest::newRow("other decimal digits count as 0")
+        << QString::fromUtf8("\u0663\u0664") << QList<int>{0, 0} << QList<int>{0} << QList<int>{0};
+}
+
+void TestBoardPacking::packers()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, action);
+    QFETCH(QList<int>, group);
+    QFETCH(QList<int>, wide);
+    QCOMPARE(codes(kalovan::str2Hex(text)), action);
+    QCOMPARE(codes(kalovan::str2Hex_Group(text)), group);
+    QCOMPARE(codes(kalovan::str2Hex2(text)), wide);
+}
+
+void TestBoardPacking::groupList_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("packed");
+    QTest::newRow("G1, G2F3") << "G1\nG2F3" << bytes({0x79, 0x01, 0x76, 0x79, 0x02, 0x78, 0x03});
+    QTest::newRow("G12, G205F10") << "G12\nG205F10" << bytes({0x79, 0x0C, 0x76, 0x79, 0x02, 0x05, 0x78, 0x0A});
+    QTest::newRow("G1, G71F3") << "G1\nG71F3" << bytes({0x79, 0x01, 0x76, 0x79, 0x47, 0x78, 0x03});
+}
+
+void TestBoardPacking::groupList()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, packed);
+    QCOMPARE(wire(kalovan::packGroupList(text)), packed);
+    // The board keeps the records without their separators.
+    QCOMPARE(kalovan::unpackGroupList(QByteArray(packed).replace('v', QByteArray()) + "d"), text);
+}
+
+void TestBoardPacking::groupListFromTheBoard_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("raw");
+    QTest::newRow("two records") << bytes({0x79, 0x01, 0x79, 0x02, 0x78, 0x03, 0x64}) << "y1\r\ny2x3";
+    QTest::newRow("pairs as two digits") << bytes({0x79, 0x02, 0x36, 0x79, 0x01, 0x00, 0x78, 0x0A, 0x64})
+                                         << "y254\r\ny100x10";
+    QTest::newRow("separator inside a record") << bytes({0x79, 0x01, 0x76, 0x79, 0x02, 0x64}) << "y1118\r\ny2";
+    QTest::newRow("bytes before the first record") << bytes({0x05, 0x78, 0x79, 0x07, 0x64}) << "xy7";
+    QTest::newRow("end mark alone") << QByteArray("d") << "";
+}
+
+void TestBoardPacking::groupListFromTheBoard()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, raw);
+    QCOMPARE(kalovan::Hex2str2(QString::fromLatin1(answer)), raw);
+}
+
+void TestBoardPacking::groupNumber_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::newRow("0") << 0;
+    QTest::newRow("5") << 5;
+    QTest::newRow("254") << 254;
+}
+
+void TestBoardPacking::groupNumber()
+{
+    QFETCH(int, group);
+    char buffer[10];
+    QVERIFY(kalovan::litoa(group, buffer, int(sizeof buffer)));
+    QCOMPARE(codes(kalovan::str2Hex2(QString::fromLatin1(buffer))), QList<int>{group});
+}
+
+void TestBoardPacking::litoa_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QByteArray>("text"); // empty: null
+    QTest::newRow("254 in 10") << 254 << 10 << QByteArray("254");
+    QTest::newRow("size 0") << 254 << 0 << QByteArray();
+    QTest::newRow("size 31") << 254 << 31 << QByteArray();
+    QTest::newRow("12345 in 5") << 12345 << 5 << QByteArray();
+    QTest::newRow("1234 in 5") << 1234 << 5 << QByteArray("1234");
+    QTest::newRow("negative") << -17 << 4 << QByteArray("-17");
+}
+
+void TestBoardPacking::litoa()
+{
+    QFETCH(int, value);
+    QFETCH(int, size);
+    QFETCH(QByteArray, text);
+    char buffer[32];
+    std::fill(std::begin(buffer), std::end(buffer), 'X');
+    const char *got = kalovan::litoa(value, buffer, size);
+    if (text.isEmpty()) {
+        QVERIFY(!got);
+        return;
+    }
+    QCOMPARE(got, static_cast<const char *>(buffer));
+    QCOMPARE(QByteArray(got), text);
+    QCOMPARE(buffer[text.size() + 1], 'X'); // nothing written past the zero
+    QVERIFY(!kalovan::litoa(value, nullptr, size));
+}
+
+void TestBoardPacking::emptyStaysEmpty()
+{
+    QVERIFY(kalovan::str2Hex(QString()).isEmpty());
+    QVERIFY(kalovan::str2Hex_Group(QString()).isEmpty());
+    QVERIFY(kalovan::str2Hex2(QString()).isEmpty());
+    QVERIFY(kalovan::Hex2str(QByteArray()).isEmpty());
+    QVERIFY(kalovan::Hex2str2(QString()).isEmpty());
+    QVERIFY(kalovan::packActionGroup(QStringLiteral("\n\r\n")).isEmpty());
+}
+
+void TestBoardPacking::unstorable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line"); // 0: storable
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("what");
+    using U = kalovan::UnstorableLine;
+    QTest::newRow("lines of the program") << "#1P1500#2P800T1000D500\r\n\n#32P2500T9999D0" << 0 << 0 << "";
+    QTest::newRow("lower-case d") << "#1P1500T1000\n#1P1600d500" << 2 << int(U::Character) << "d";
+    QTest::newRow("lower-case p") << "#1p1500" << 1 << int(U::Character) << "p";
+    QTest::newRow("marker character") << "#1P1500{" << 1 << int(U::Character) << "{";
+    QTest::newRow("blank") << "#1P1500 T100" << 1 << int(U::Character) << " ";
+    QTest::newRow("other decimal digit") << QString::fromUtf8("#1P15\u0663") << 1 << int(U::Character)
+                                         << QString::fromUtf8("\u0663");
+    QTest::newRow("five-digit delay") << "#1P1500\n#2P1500\n#3P900D10000" << 3 << int(U::LongValue) << "10000";
+    QTest::newRow("four digits are fine") << "#99P9999T9999D9999" << 0 << 0 << "";
+    QTest::newRow("channel 100") << "#100P1500" << 1 << int(U::Channel) << "100";
+}
+
+void TestBoardPacking::unstorable()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(int, kind);
+    QFETCH(QString, what);
+    const std::optional<kalovan::UnstorableLine> found = kalovan::findUnstorableLine(text);
+    QCOMPARE(found.has_value(), line != 0);
+    if (!found)
+        return;
+    QCOMPARE(found->line, line);
+    QCOMPARE(int(found->kind), kind);
+    QCOMPARE(found->what, what);
+}
+
+void TestBoardPacking::groupLineTimeout_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("once") << "G12" << 600000;
+    QTest::newRow("three times") << "G12F3" << 1800000;
+    QTest::newRow("F0 still once") << "G1F0" << 600000;
+    QTest::newRow("huge count is capped") << "G1F999999999" << INT_MAX;
+}
+
+void TestBoardPacking::groupLineTimeout()
+{
+    QFETCH(QString, line);
+    QFETCH(int, ms);
+    QCOMPARE(kalovan::groupLineTimeoutMs(line), ms);
+}
+
+QTEST_APPLESS_MAIN(TestBoardPacking)
+#include "tst_board_packing.moc"

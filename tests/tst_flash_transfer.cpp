@@ -1,0 +1,499 @@
+// Action groups in the board's flash, against the fake board's memory on a
+// pseudo-terminal: Download (exact bytes, chunks and end marks, text the
+// board cannot keep, failures), Read All (a round trip of all 255 groups into
+// a fresh window, the tiles kept quiet, failures, the per-group limit) and
+// Erase (its answers and attempts), and how soon acknowledgements are taken.
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "board_packing.h"
+#include "boardport.h"
+#include "codeeditor.h"
+#include "fake_flash.h"
+#include "fakeboard.h"
+#include "instruction_line.h"
+#include "linkkit.h"
+#include "motionkit.h"
+#include "servo.h"
+#include "testkit.h"
+#include "ui_Widget.h"
+#include "widget.h"
+
+using Answer = FakeFlash::Answer;
+Q_DECLARE_METATYPE(FakeFlash::Answer)
+
+using testkit::bytes;
+
+namespace {
+
+constexpr int kTiles = 3;
+constexpr int kGroups = 255;
+
+const QByteArray kGroup7Packed =
+    bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7B, 0x02, 0x7C, 0x08, 0x00, 0x7D, 0x0A, 0x00, 0x7A, 0x05, 0x00});
+
+// A text of `lines` lines "#1P1500" (five packed bytes each).
+QString repeatedLine(int lines)
+{
+    return QStringList(lines, QStringLiteral("#1P1500")).join(QLatin1Char('\n'));
+}
+
+// Line i of group g in the round trip: one or two channels in ascending
+// order, then a move time and a delay, a move time alone or a delay alone,
+// as Add writes them.
+QString roundTripLine(int g, int i)
+{
+    const int first = 1 + (g + i) % 30;
+    QString line = QStringLiteral("#%1P%2").arg(first).arg(500 + (g * 31 + i * 97) % 2001);
+    if (i % 2)
+        line += QStringLiteral("#%1P%2").arg(first + 1 + i % 2).arg(500 + (g * 17 + i * 53) % 2001);
+    const int moveTime = 10 + (g * 7 + i * 13) % 9990;
+    const int delay = 1 + (g * 11 + i * 17) % 9999;
+    switch (i % 3) {
+    case 0:
+        return line + QStringLiteral("T%1D%2").arg(moveTime).arg(delay);
+    case 1:
+        return line + QStringLiteral("T%1").arg(moveTime);
+    default:
+        return line + QStringLiteral("D%1").arg(delay);
+    }
+}
+
+QString roundTripGroup(int g)
+{
+    QStringList lines;
+    for (int i = 0; i < 10; ++i)
+        lines << roundTripLine(g, i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// What Read All writes when nothing else gets in: each group's request, then "~OL".
+QByteArray readRequests()
+{
+    QByteArray out;
+    for (int g = 0; g < kGroups; ++g)
+        out += "~FXG" + QByteArray::number(g) + "\r\n";
+    return out + "~OL";
+}
+
+} // namespace
+
+class TestFlashTransfer : public testkit::BoardWindowTest
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void downloadSendsEachGroup();
+    void downloadPieces_data();
+    void downloadPieces();
+    void downloadRefusesWhatTheBoardCannotKeep_data();
+    void downloadRefusesWhatTheBoardCannotKeep();
+    void downloadFailures_data();
+    void downloadFailures();
+    void roundTripOfAllGroups();
+    void readAllKeepsTheEditorWithTheStore();
+    void readAllFailures_data();
+    void readAllFailures();
+    void readLimitIsPerGroup();
+    void erase_data();
+    void erase();
+    void eraseOnAClosedPort();
+    void acknowledgementsAreTakenAtOnce();
+
+private:
+    void openWindow();
+    QStringList logLines() const { return linkkit::logLines(w); }
+    QString port() const { return board->portName(); }
+    // The three boxes a transfer disables, and the tiles in use.
+    void expectControlsEnabled();
+
+    FakeFlash *flash = nullptr;
+    testkit::MessageBoxDismisser *boxes = nullptr;
+};
+
+void TestFlashTransfer::init()
+{
+    startWorld();
+    QVERIFY(board->isOpen());
+    openWindow();
+    flash = new FakeFlash(*board, board);
+    boxes = new testkit::MessageBoxDismisser;
+}
+
+void TestFlashTransfer::cleanup()
+{
+    delete boxes;
+    boxes = nullptr;
+    flash = nullptr; // the board's
+    endWorld();
+}
+
+void TestFlashTransfer::openWindow()
+{
+    w = motionkit::makeWindowWithTiles(*world, kTiles);
+    QVERIFY(world->openPort());
+    w->usbLine = true;
+    w->ui->sysViewer->clear();
+    board->clearReceived();
+}
+
+void TestFlashTransfer::expectControlsEnabled()
+{
+    QVERIFY(w->ui->gbOnline->isEnabled());
+    QVERIFY(w->ui->groupBox->isEnabled());
+    QVERIFY(w->ui->gbCOMSender->isEnabled());
+    for (int c = 0; c < kTiles; ++c)
+        QVERIFY(w->servo[c]->isEnabled());
+}
+
+void TestFlashTransfer::downloadSendsEachGroup()
+{
+    w->groupText[0] = QStringLiteral("#1P1500T100");
+    w->groupText[7] = QStringLiteral("#1P1500#2P800T1000D500");
+    w->groupText[100] = QStringLiteral("#3P900D20");
+    w->groupText[254] = QStringLiteral("\n\n"); // announced, and closed by its end mark
+    QList<int> bar;
+    connect(w->ui->progressBarAG, &QProgressBar::valueChanged, this, [&bar](int v) { bar << v; });
+
+    QCOMPARE(w->slotAGDownload(), 0);
+
+    const QByteArray expected = QByteArray("~PUr") + char(0) + bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7D, 0x01, 0x00})
+                                + "d" + "~PUr" + char(7) + kGroup7Packed + "d" + "~PUr" + char(100)
+                                + bytes({0x7B, 0x03, 0x7C, 0x09, 0x00, 0x7A, 0x00, 0x14}) + "d" + "~PUr"
+                                + char(254) + "d" + "~OL";
+    QVERIFY(board->waitForBytes(int(expected.size())));
+    testkit::spin(30);
+    QCOMPARE(board->received(), expected);
+    QCOMPARE(flash->groups.value(7), kGroup7Packed);
+    QCOMPARE(flash->groups.value(254), QByteArray());
+    QCOMPARE(logLines(), QStringList({"Downloading Group0", "Downloading Group7", "Downloading Group100",
+                                      "Downloading Group254", port() + ": Download Success"}));
+    // One step before every third group: 1 for groups 0 to 2 ... 85 for 252 to 254.
+    QList<int> steps;
+    for (int v = 1; v <= 85; ++v)
+        steps << v;
+    QCOMPARE(bar, steps << 100);
+    expectControlsEnabled();
+}
+
+void TestFlashTransfer::downloadPieces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("pieceSizes");
+    QTest::addColumn<bool>("dot"); // "." after the 30th acknowledged piece
+    QTest::newRow("300 packed bytes") << repeatedLine(60) << QList<int>{256, 45} << false;
+    QTest::newRow("exactly 256: the end mark alone") << QString(QStringLiteral("#1P1500T1000\n")).repeated(32)
+                                                     << QList<int>{256, 1} << false;
+    QTest::newRow("line breaks only: the end mark alone") << QStringLiteral("\n") << QList<int>{1} << false;
+    QList<int> twentyNine(28, 256);
+    QTest::newRow("29 pieces, no dot") << repeatedLine(1480) << (twentyNine << 233) << false;
+    QList<int> thirtyOne(30, 256);
+    QTest::newRow("30th piece gives a dot") << repeatedLine(1536) << (thirtyOne << 1) << true;
+}
+
+void TestFlashTransfer::downloadPieces()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, pieceSizes);
+    QFETCH(bool, dot);
+    w->groupText[3] = text;
+    QCOMPARE(w->slotAGDownload(), 0);
+    QList<int> sizes;
+    for (const QByteArray &piece : flash->pieces())
+        sizes << int(piece.size());
+    QCOMPARE(sizes, pieceSizes);
+    QVERIFY(flash->pieces().last().endsWith('d'));
+    QCOMPARE(flash->groups.value(3), kalovan::packActionGroup(text).toLatin1());
+    QCOMPARE(logLines(), QStringList({dot ? "Downloading Group3." : "Downloading Group3",
+                                      port() + ": Download Success"}));
+}
+
+void TestFlashTransfer::downloadRefusesWhatTheBoardCannotKeep_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a typed d would end the transfer")
+        << 3 << "#1P1500T1000\n#1P1600d500" << "Group 3, line 2: the board cannot keep the character \"d\".";
+    QTest::newRow("lower-case letter") << 4 << "#1p1500T100" << "Group 4, line 1: the board cannot keep the character \"p\".";
+    QTest::newRow("five digits") << 9 << "#1P1500D12345"
+                                 << "Group 9, line 1: the number 12345 has more than four digits; the board cannot keep it.";
+    QTest::newRow("channel above 99") << 254 << "#1P1500T100\n\n#100P1500T100"
+                                      << "Group 254, line 3: the channel 100 is above 99; the board cannot keep it.";
+}
+
+void TestFlashTransfer::downloadRefusesWhatTheBoardCannotKeep()
+{
+    QFETCH(int, group);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    w->groupText[1] = QStringLiteral("#1P1500T100");
+    w->groupText[group] = text;
+    QCOMPARE(w->slotAGDownload(), -1);
+    QCOMPARE(boxes->texts(), QStringList{message});
+    QCOMPARE(boxes->seen().first().title, QStringLiteral("warning"));
+    testkit::spin(50);
+    QCOMPARE(board->received(), QByteArray());
+    QCOMPARE(logLines(), QStringList());
+    expectControlsEnabled();
+}
+
+void TestFlashTransfer::downloadFailures_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QList<int>>("stored");
+    // The second group's piece goes unanswered or is answered wrongly.
+    const QStringList noAck{"Downloading Group1", "Downloading Group2", "%1: Terminal device not response",
+                            "%1: Download FAIL"};
+    // The board took the second group's data but its answer never counts.
+    QTest::newRow("no f") << Answer::Drop << false << noAck << QList<int>{1, 2};
+    QTest::newRow("x instead of f") << Answer::Garble << false << noAck << QList<int>{1, 2};
+    QTest::newRow("closed port") << Answer::Whole << true
+                                 << QStringList{"Downloading Group1", "%1: NOT opened yet", "%1: Download FAIL",
+                                                "%1: NOT opened yet", "%1: NOT opened yet"}
+                                 << QList<int>{};
+}
+
+void TestFlashTransfer::downloadFailures()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, closed);
+    QFETCH(QStringList, log);
+    QFETCH(QList<int>, stored);
+    testkit::ScopedWaitScale fast(0.001);
+    for (int g : {1, 2, 3})
+        w->groupText[g] = QStringLiteral("#%1P1500T100").arg(g);
+    flash->pieceAnswer = answer;
+    flash->pieceAnswerFrom = 1;
+    if (closed)
+        testkit::closeBoardPort(w);
+    board->clearReceived();
+
+    QCOMPARE(w->slotAGDownload(), -1);
+    log.replaceInStrings("%1", port());
+    QCOMPARE(logLines(), log);
+    QCOMPARE(flash->groups.keys(), stored);
+    // The third group is never announced; the board hears "~OL" when it can.
+    QVERIFY(!flash->announced().contains(3));
+    if (!closed) {
+        QVERIFY(board->waitForData("~OL"));
+        QVERIFY(board->received().endsWith("~OL"));
+    }
+    QVERIFY(!logLines().join('\n').contains("Success"));
+    expectControlsEnabled();
+}
+
+void TestFlashTransfer::roundTripOfAllGroups()
+{
+    testkit::ScopedWaitScale fast(0.001);
+    QStringList texts;
+    for (int g = 0; g < kGroups; ++g) {
+        texts << roundTripGroup(g);
+        w->groupText[g] = texts.last();
+    }
+    QCOMPARE(w->slotAGDownload(), 0);
+    QCOMPARE(flash->groups.size(), kGroups);
+    QCOMPARE(logLines().last(), port() + ": Download Success");
+
+    // A fresh program reads them back.
+    openWindow();
+    QCOMPARE(w->slotAg_Read_ALL(), 0);
+    for (int g = 0; g < kGroups; ++g)
+        QCOMPARE(w->groupText[g], texts.at(g));
+    QCOMPARE(w->getGroupAG(), kGroups - 1);
+    QCOMPARE(w->comSender->toPlainText(), texts.last());
+    QCOMPARE(logLines().count(port() + ": Read Success"), kGroups);
+    QCOMPARE(w->ui->progressBarAG->value(), 100);
+    // The tiles show the last group's first line but sent nothing into the transfer.
+    QVERIFY(board->waitForData("~OL"));
+    testkit::spin(30);
+    QCOMPARE(board->received(), readRequests());
+    const kalovan::LinePose pose = kalovan::parseInstructionLine(texts.last().section('\n', 0, 0));
+    QCOMPARE(w->servo[pose.positions.first().channel - 1]->getValue(), pose.positions.first().pulse);
+    expectControlsEnabled();
+
+    // Erase empties them.
+    w->slotFlashErase();
+    QCOMPARE(logLines().last(), port() + ": Erase success");
+    QCOMPARE(flash->erases(), 1);
+    QCOMPARE(w->slotAg_Read_ALL(), 0);
+    for (int g = 0; g < kGroups; ++g)
+        QVERIFY(w->groupText[g].isEmpty());
+}
+
+void TestFlashTransfer::readAllKeepsTheEditorWithTheStore()
+{
+    testkit::ScopedWaitScale fast(0.001);
+    motionkit::chooseGroup(w, 5, QStringLiteral("#1P1000T100"));
+    flash->groups.insert(9, kGroup7Packed);
+    board->clearReceived();
+    QCOMPARE(w->slotAg_Read_ALL(), 0);
+    // Group 5 was emptied while the editor showed it; group 9 then took over.
+    QVERIFY(w->groupText[5].isEmpty());
+    QCOMPARE(w->groupText[9], QStringLiteral("#1P1500#2P800T1000D500"));
+    QCOMPARE(w->getGroupAG(), 9);
+    QCOMPARE(w->comSender->toPlainText(), w->groupText[9]);
+    QCOMPARE(motionkit::tileValues(w, 2), QList<int>({1500, 800}));
+    QVERIFY(!w->cursorMovedByProgram);
+    // Group 9 came back by reading, not by moving tiles: nothing is marked changed.
+    QCOMPARE(w->changed[9][0], 0);
+}
+
+void TestFlashTransfer::readAllFailures_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QByteArray>("group1");
+    QTest::addColumn<bool>("closePort");
+    // Group 0 reads back; group 1 fails.
+    QTest::newRow("silent board") << Answer::Drop << kGroup7Packed << false;
+    QTest::newRow("no end mark") << Answer::Garble << kGroup7Packed << false;
+    QTest::newRow("answer too long") << Answer::Whole << QByteArray(70000, '\x05') << false;
+    QTest::newRow("port closed while waiting") << Answer::Drop << kGroup7Packed << true;
+}
+
+void TestFlashTransfer::readAllFailures()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QByteArray, group1);
+    QFETCH(bool, closePort);
+    testkit::ScopedWaitScale fast(0.001);
+    flash->groups.insert(0, kGroup7Packed);
+    flash->groups.insert(1, group1);
+    flash->readAnswer = answer;
+    flash->readAnswerFrom = 1;
+    w->groupText[2] = QStringLiteral("#1P900T100");
+    if (closePort) {
+        connect(board, &FakeBoard::bytesReceived, w, [this](const QByteArray &got) {
+            if (got.contains("G1"))
+                QTimer::singleShot(0, w, [this] { testkit::closeBoardPort(w); });
+        });
+    }
+
+    QCOMPARE(w->slotAg_Read_ALL(), -1);
+    QCOMPARE(boxes->texts(), QStringList{"Can't read the data!"});
+    QCOMPARE(boxes->seen().first().title, QStringLiteral("Error"));
+    QCOMPARE(boxes->seen().first().icon, QMessageBox::Critical);
+    // What was read so far stays; the rest keeps its old text.
+    QCOMPARE(w->groupText[0], QStringLiteral("#1P1500#2P800T1000D500"));
+    QCOMPARE(w->groupText[2], QStringLiteral("#1P900T100"));
+    QCOMPARE(logLines().count(port() + ": Read Success"), 1);
+    QVERIFY(logLines().contains("Reading Group1 ..."));
+    QVERIFY(!logLines().contains("Reading Group2 ..."));
+    if (!closePort) {
+        QVERIFY(board->waitForData("~OL"));
+        QVERIFY(board->received().endsWith("~OL"));
+    }
+    expectControlsEnabled();
+}
+
+void TestFlashTransfer::readLimitIsPerGroup()
+{
+    testkit::ScopedWaitScale fast(0.001);
+    // 40000 bytes each: more than 65535 together, well inside the limit each.
+    QByteArray line = bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00});
+    flash->groups.insert(0, line.repeated(8000));
+    flash->groups.insert(1, line.repeated(8000));
+    QCOMPARE(w->slotAg_Read_ALL(), 0);
+    QCOMPARE(boxes->texts(), QStringList());
+    QCOMPARE(w->groupText[0], repeatedLine(8000));
+    QCOMPARE(w->groupText[1], repeatedLine(8000));
+}
+
+void TestFlashTransfer::erase_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("stray"); // a stray byte every 2 ms until the end
+    QTest::addColumn<QStringList>("ending");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("E") << Answer::Whole << false << QStringList{"%1: Erase success"} << 100
+                       << QByteArray("~ER~OL");
+    QTest::newRow("silent") << Answer::Drop << false
+                            << QStringList{"%1: Erasing ...", "%1: Erasing ...", "%1: Error: Erase timeout"} << 79
+                            << QByteArray("~ER~OL");
+    QTest::newRow("another character, then silence")
+        << Answer::Garble << false << QStringList{"%1: Erasing ...", "%1: Erasing ...", "%1: Error: Erase timeout"}
+        << 79 << QByteArray("~ER~OL");
+    QTest::newRow("stray bytes to the last attempt")
+        << Answer::Drop << true << QStringList{"%1: Erasing ...", "%1: Erasing ...", "%1: Erase return fail [x]"}
+        << 79 << QByteArray("~ER~OL");
+}
+
+void TestFlashTransfer::erase()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, stray);
+    QFETCH(QStringList, ending);
+    QFETCH(int, bar);
+    QFETCH(QByteArray, sent);
+    testkit::ScopedWaitScale fast(0.01);
+    flash->eraseAnswer = answer;
+    flash->groups.insert(4, kGroup7Packed);
+    QTimer strayBytes;
+    connect(&strayBytes, &QTimer::timeout, board, [this] { board->send("x"); });
+    if (stray)
+        strayBytes.start(2);
+    QTimer::singleShot(0, w, [this] { QVERIFY(!w->ui->gbOnline->isEnabled()); });
+
+    w->slotFlashErase();
+    strayBytes.stop();
+
+    QStringList log{"%1: Erasing ..."};
+    log += ending;
+    log.replaceInStrings("%1", port());
+    QCOMPARE(logLines(), log);
+    QCOMPARE(w->ui->progressBarAG->value(), bar);
+    QVERIFY(board->waitForData("~OL"));
+    testkit::spin(20);
+    QCOMPARE(board->received(), sent);
+    QVERIFY(flash->groups.isEmpty());
+    expectControlsEnabled();
+}
+
+void TestFlashTransfer::eraseOnAClosedPort()
+{
+    testkit::closeBoardPort(w);
+    w->ui->sysViewer->clear();
+    board->clearReceived();
+    w->runStop = false;
+    w->slotFlashErase();
+    QCOMPARE(logLines(), QStringList{port() + ": NOT opened yet"});
+    QVERIFY(!w->runStop); // only logged
+    testkit::spin(50);
+    QCOMPARE(board->received(), QByteArray());
+    QCOMPARE(flash->erases(), 0);
+    expectControlsEnabled();
+}
+
+void TestFlashTransfer::acknowledgementsAreTakenAtOnce()
+{
+    // Real time: waiting out the one-second pauses would take four seconds
+    // for the chunks and one for the erase.
+    for (int g : {10, 20, 30, 40})
+        w->groupText[g] = repeatedLine(20);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(w->slotAGDownload(), 0);
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(flash->groups.size(), 4);
+
+    flash->eraseDelayMs = 100;
+    clock.restart();
+    w->slotFlashErase();
+    QCOMPARE(logLines().last(), port() + ": Erase success");
+    QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+}
+
+QTEST_MAIN(TestFlashTransfer)
+#include "tst_flash_transfer.moc"
