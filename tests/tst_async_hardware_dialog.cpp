@@ -20,6 +20,7 @@
 #include "boardport.h"
 #include "fake_async.h"
 #include "fakeboard.h"
+#include "linkkit.h"
 #include "testkit.h"
 #include "ui_ASync_Hardwareconfig.h"
 #include "ui_Widget.h"
@@ -232,8 +233,7 @@ void TestAsyncHardwareDialog::lateAnswerStillFillsItsField()
 
 void TestAsyncHardwareDialog::openingOnAClosedPort()
 {
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    linkkit::closePort(w);
     QVERIFY(board->waitForData("~BY"));
     board->clearReceived();
     open();
@@ -338,8 +338,7 @@ void TestAsyncHardwareDialog::applyStopsAtTheFirstFailure()
 void TestAsyncHardwareDialog::applyOnAClosedPort()
 {
     open();
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    linkkit::closePort(w);
     QVERIFY(board->waitForData("~BY"));
     board->clearReceived();
     form().Apply_pushButton->pressed();

@@ -132,8 +132,7 @@ kalovan::WaitResult TestExchange::waitCountingPasses(const kalovan::ReplyWait &w
 
 void TestExchange::closePort()
 {
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    linkkit::closePort(w);
 }
 
 void TestExchange::closePortAfter(int ms)

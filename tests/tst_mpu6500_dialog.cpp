@@ -21,6 +21,7 @@
 #include "boardport.h"
 #include "fake_mpu.h"
 #include "fakeboard.h"
+#include "linkkit.h"
 #include "testkit.h"
 #include "ui_MPU6500.h"
 #include "ui_Widget.h"
@@ -428,8 +429,7 @@ void TestMpu6500Dialog::closingStopsTheStream()
     w->usbLine = usbLine;
     w->tcpActive = tcp;
     if (!portOpen) {
-        w->stopUart();
-        w->comStatus = ConnectClosed;
+        linkkit::closePort(w);
         QVERIFY(board->waitForData("~BY"));
     }
     board->clearReceived();

@@ -165,8 +165,7 @@ void TestWireless::press(QPushButton *button)
 
 void TestWireless::closePort()
 {
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    linkkit::closePort(w);
     w->ui->sysViewer->clear();
 }
 

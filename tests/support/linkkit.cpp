@@ -62,4 +62,10 @@ QStringList logLines(const Widget *w)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
+void closePort(Widget *w)
+{
+    w->stopUart();
+    w->comStatus = ConnectClosed;
+}
+
 } // namespace linkkit

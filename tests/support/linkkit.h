@@ -31,6 +31,10 @@ QList<QWidget *> serialLinkControls(const Widget *w);
 // server's end of the connection, or null when the link never came up.
 QTcpSocket *connectToServer(Widget *w, QTcpServer *server);
 
+// Closes the serial link as a disconnect leaves it: the goodbye sent, the
+// port closed and the window's link state closed.
+void closePort(Widget *w);
+
 // The System Info log as lines.
 QStringList logLines(const Widget *w);
 
