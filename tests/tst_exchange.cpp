@@ -866,14 +866,9 @@ void TestExchange::closeRules()
     QFETCH(bool, portOpen);
     QFETCH(QByteArray, written);
     QFETCH(int, notOpenedLines);
-    w->usbLine = usbLine;
-    w->tcpActive = tcpActive;
-    if (!portOpen) {
-        closePort();
-        // The goodbye of the close may still be on its way.
-        QVERIFY(board->waitForData("~BY"));
-        board->clearReceived();
-    }
+    // The goodbye of a close may still be on its way: setLink waits for it.
+    QVERIFY(linkkit::setLink(w, *board, usbLine, tcpActive, portOpen));
+    board->clearReceived();
     if (dialog == 2)
         kalovan::actionGroupsDialogClosed(*w);
     else

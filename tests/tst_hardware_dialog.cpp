@@ -625,12 +625,7 @@ void TestHardwareDialog::closingTellsTheBoard()
     open();
     QPointer<QDialog> dialog = w->hardwareDialog;
     w->boardModel = model;
-    w->usbLine = usbLine;
-    w->tcpActive = tcp;
-    if (!portOpen) {
-        linkkit::closePort(w);
-        QVERIFY(board->waitForData("~BY"));
-    }
+    QVERIFY(linkkit::setLink(w, *board, usbLine, tcp, portOpen));
     board->clearReceived();
     form().Close_pushButton->pressed();
     QTRY_VERIFY(!dialog);

@@ -426,12 +426,7 @@ void TestMpu6500Dialog::closingStopsTheStream()
     open();
     QTRY_VERIFY(fake->streaming());
     QPointer<QDialog> dialog = w->mpuDialog;
-    w->usbLine = usbLine;
-    w->tcpActive = tcp;
-    if (!portOpen) {
-        linkkit::closePort(w);
-        QVERIFY(board->waitForData("~BY"));
-    }
+    QVERIFY(linkkit::setLink(w, *board, usbLine, tcp, portOpen));
     board->clearReceived();
     form().Close->pressed();
     QTRY_VERIFY(!dialog);

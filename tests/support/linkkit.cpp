@@ -68,4 +68,14 @@ void closePort(Widget *w)
     w->comStatus = ConnectClosed;
 }
 
+bool setLink(Widget *w, FakeBoard &board, bool usbLine, bool tcpActive, bool portOpen)
+{
+    w->usbLine = usbLine;
+    w->tcpActive = tcpActive;
+    if (portOpen)
+        return true;
+    closePort(w);
+    return board.waitForData("~BY");
+}
+
 } // namespace linkkit

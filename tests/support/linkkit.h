@@ -35,6 +35,12 @@ QTcpSocket *connectToServer(Widget *w, QTcpServer *server);
 // port closed and the window's link state closed.
 void closePort(Widget *w);
 
+// Puts the window's link as a test of closing a dialog needs it: the board
+// identified over the serial line or not, the link over TCP or not, and the
+// port closed when !portOpen (closePort, then the goodbye waited for).
+// Returns false when that goodbye never reached the board.
+bool setLink(Widget *w, FakeBoard &board, bool usbLine, bool tcpActive, bool portOpen);
+
 // The System Info log as lines.
 QStringList logLines(const Widget *w);
 
