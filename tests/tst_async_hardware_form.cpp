@@ -108,26 +108,14 @@ void TestAsyncHardwareForm::mainGridCells()
 
 void TestAsyncHardwareForm::channelPages_data()
 {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("caption");    // prefix of the channel captions
-    QTest::addColumn<QString>("value");      // prefix of the value widgets
-    QTest::addColumn<QString>("allCaption");
-    QTest::addColumn<QString>("allValue");
-    QTest::newRow("start positions") << "tab_servo_initial" << "label_S" << "Servo_spinBox_" << "label_All"
-                                     << "Servo_spinBox_All";
-    QTest::newRow("offsets") << "tab_servo_deviation" << "label_Servo" << "lineEdit_S" << "label_Servoall"
-                             << "lineEdit_all";
+    testkit::addChannelPageRows();
 }
 
 void TestAsyncHardwareForm::channelPages()
 {
     QFETCH(QString, page);
-    QFETCH(QString, caption);
-    QFETCH(QString, value);
-    QFETCH(QString, allCaption);
-    QFETCH(QString, allValue);
     Form f;
-    testkit::checkChannelPage(&f.dialog, page, caption, value, allCaption, allValue);
+    testkit::checkChannelPage(&f.dialog, page);
 }
 
 void TestAsyncHardwareForm::rangesHold()

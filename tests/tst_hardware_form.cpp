@@ -221,26 +221,14 @@ void TestHardwareForm::firstInputRowRaised()
 
 void TestHardwareForm::channelPages_data()
 {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("labelPrefix");
-    QTest::addColumn<QString>("fieldPrefix");
-    QTest::addColumn<QString>("allLabel");
-    QTest::addColumn<QString>("allField");
-    QTest::newRow("start positions") << "tab_servo_initial" << "label_S" << "Servo_spinBox_" << "label_All"
-                                     << "Servo_spinBox_All";
-    QTest::newRow("offsets") << "tab_servo_deviation" << "label_Servo" << "lineEdit_S" << "label_Servoall"
-                             << "lineEdit_all";
+    testkit::addChannelPageRows();
 }
 
 void TestHardwareForm::channelPages()
 {
     QFETCH(QString, page);
-    QFETCH(QString, labelPrefix);
-    QFETCH(QString, fieldPrefix);
-    QFETCH(QString, allLabel);
-    QFETCH(QString, allField);
     Form f;
-    testkit::checkChannelPage(&f.dialog, page, labelPrefix, fieldPrefix, allLabel, allField);
+    testkit::checkChannelPage(&f.dialog, page);
 }
 
 void TestHardwareForm::potentiometerBlocks_data()

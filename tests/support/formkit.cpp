@@ -11,9 +11,43 @@
 
 namespace testkit {
 
-void checkChannelPage(const QWidget *form, const QString &page, const QString &captionPrefix,
-                      const QString &valuePrefix, const QString &allCaption, const QString &allValue)
+namespace {
+
+// The object names on one channel page.
+struct ChannelPageNames {
+    const char *row;
+    const char *page;
+    const char *captionPrefix;
+    const char *valuePrefix;
+    const char *allCaption;
+    const char *allValue;
+};
+
+const ChannelPageNames kChannelPages[] = {
+    {"start positions", "tab_servo_initial", "label_S", "Servo_spinBox_", "label_All", "Servo_spinBox_All"},
+    {"offsets", "tab_servo_deviation", "label_Servo", "lineEdit_S", "label_Servoall", "lineEdit_all"},
+};
+
+} // namespace
+
+void addChannelPageRows()
 {
+    QTest::addColumn<QString>("page");
+    for (const ChannelPageNames &names : kChannelPages)
+        QTest::newRow(names.row) << QString::fromLatin1(names.page);
+}
+
+void checkChannelPage(const QWidget *form, const QString &page)
+{
+    const ChannelPageNames *names = nullptr;
+    for (const ChannelPageNames &candidate : kChannelPages)
+        if (page == QLatin1String(candidate.page))
+            names = &candidate;
+    QVERIFY2(names, qPrintable(page));
+    const QString captionPrefix = QLatin1String(names->captionPrefix);
+    const QString valuePrefix = QLatin1String(names->valuePrefix);
+    const QString allCaption = QLatin1String(names->allCaption);
+    const QString allValue = QLatin1String(names->allValue);
     auto *tab = form->findChild<QWidget *>(page);
     QVERIFY2(tab, qPrintable(page));
     auto *grid = qobject_cast<QGridLayout *>(tab->layout());

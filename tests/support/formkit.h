@@ -51,16 +51,21 @@ private:
     bool m_languageLoaded = true;
 };
 
+// The data of a test that checks both channel pages: a column "page" with
+// the pages' object names, "tab_servo_initial" (start positions) and
+// "tab_servo_deviation" (offsets).
+void addChannelPageRows();
+
 // Checks one 32-channel page of a Hardware form: an 11 x 8 grid with column
 // stretches 1,3,1,1,3,1,1,3; channel n in row (n - 1) div 3, its caption
-// (captionPrefix + n, "Servo n") in column 3k and its value widget
-// (valuePrefix + n) in column 3k + 1, k = (n - 1) mod 3, the All pair where a
-// channel 33 would be; a start-position spin box 500..2500 at 1500 or an
-// offset field "0" without a validator; a horizontal 40 x 20 expanding spacer
-// in columns 2 and 5 of every row. Fails the running test on the first
-// difference.
-void checkChannelPage(const QWidget *form, const QString &page, const QString &captionPrefix,
-                      const QString &valuePrefix, const QString &allCaption, const QString &allValue);
+// ("Servo n") in column 3k and its value widget in column 3k + 1,
+// k = (n - 1) mod 3, the All pair ("All Servo") where a channel 33 would be;
+// a start-position spin box 500..2500 at 1500 (Servo_spinBox_n, captions
+// label_Sn and label_All) or an offset field "0" without a validator
+// (lineEdit_Sn, captions label_Servon and label_Servoall); a horizontal
+// 40 x 20 expanding spacer in columns 2 and 5 of every row. Fails the running
+// test on the first difference.
+void checkChannelPage(const QWidget *form, const QString &page);
 
 } // namespace testkit
 
