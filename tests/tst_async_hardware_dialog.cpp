@@ -20,7 +20,6 @@
 #include "boardport.h"
 #include "fake_async.h"
 #include "fakeboard.h"
-#include "linkkit.h"
 #include "testkit.h"
 #include "ui_ASync_Hardwareconfig.h"
 #include "ui_Widget.h"
@@ -233,7 +232,7 @@ void TestAsyncHardwareDialog::lateAnswerStillFillsItsField()
 
 void TestAsyncHardwareDialog::openingOnAClosedPort()
 {
-    linkkit::closePort(w);
+    testkit::closeBoardPort(w);
     QVERIFY(board->waitForData("~BY"));
     board->clearReceived();
     open();
@@ -338,7 +337,7 @@ void TestAsyncHardwareDialog::applyStopsAtTheFirstFailure()
 void TestAsyncHardwareDialog::applyOnAClosedPort()
 {
     open();
-    linkkit::closePort(w);
+    testkit::closeBoardPort(w);
     QVERIFY(board->waitForData("~BY"));
     board->clearReceived();
     form().Apply_pushButton->pressed();

@@ -132,7 +132,7 @@ kalovan::WaitResult TestExchange::waitCountingPasses(const kalovan::ReplyWait &w
 
 void TestExchange::closePort()
 {
-    linkkit::closePort(w);
+    testkit::closeBoardPort(w);
 }
 
 void TestExchange::closePortAfter(int ms)

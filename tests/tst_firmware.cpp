@@ -259,7 +259,7 @@ void TestFirmware::portClosedDuringTheWaitFailsAtOnce()
         if (bootloader.blocksSeen < 2)
             return;
         closer.stop();
-        linkkit::closePort(w);
+        testkit::closeBoardPort(w);
     });
     closer.start(20);
     w->ui->sysViewer->clear();

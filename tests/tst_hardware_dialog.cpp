@@ -559,7 +559,7 @@ void TestHardwareDialog::applyRefusesAnEmptySelector()
 void TestHardwareDialog::applyOnAClosedPort()
 {
     open();
-    linkkit::closePort(w);
+    testkit::closeBoardPort(w);
     QVERIFY(!w->slotHardwareApply());
     QCOMPARE(boxes->texts(), QStringList{"Setting failed."});
     QVERIFY(w->ui->sysViewer->toPlainText().contains("NOT opened yet"));

@@ -321,7 +321,7 @@ void TestRun::closedPortEndsTheRun()
     lines->onLine = [this](int index, const QString &) {
         if (index == 1)
             QTimer::singleShot(30, w, [this] {
-                linkkit::closePort(w);
+                testkit::closeBoardPort(w);
             });
     };
     pressRun();

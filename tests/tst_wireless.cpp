@@ -159,7 +159,7 @@ void TestWireless::press(QPushButton *button)
 
 void TestWireless::closePort()
 {
-    linkkit::closePort(w);
+    testkit::closeBoardPort(w);
     w->ui->sysViewer->clear();
 }
 

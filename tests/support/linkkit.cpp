@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "ui_Widget.h"
 #include "widget.h"
@@ -62,19 +63,13 @@ QStringList logLines(const Widget *w)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-void closePort(Widget *w)
-{
-    w->stopUart();
-    w->comStatus = ConnectClosed;
-}
-
 bool setLink(Widget *w, FakeBoard &board, bool usbLine, bool tcpActive, bool portOpen)
 {
     w->usbLine = usbLine;
     w->tcpActive = tcpActive;
     if (portOpen)
         return true;
-    closePort(w);
+    testkit::closeBoardPort(w);
     return board.waitForData("~BY");
 }
 
