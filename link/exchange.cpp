@@ -377,10 +377,10 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
     const StopTest stop = [&](int pass) {
         if (pass == 31 && options.logDownloading)
             w.logLine(Widget::tr("%1: Downloading ...").arg(w.getCurrentSerialNo()));
-        return actionData && w.isConnected() != 1;
+        return (actionData && w.isConnected() != 1) || (options.stop && *options.stop);
     };
     for (int i = 0; i < pieces.size(); ++i) {
-        if (w.writeMyCom(pieces.at(i)) <= 0)
+        if ((options.stop && *options.stop) || w.writeMyCom(pieces.at(i)) <= 0)
             return false;
         const WaitResult result = waitForReply(w, ack, nullptr, stop);
         if (result == WaitResult::Ok) {
@@ -388,8 +388,9 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
                 options.progress(i + 1, static_cast<int>(pieces.size()));
             continue;
         }
-        // Action data ends without a word when the link has dropped.
-        if (!(actionData && result != WaitResult::TimedOut))
+        // A stop ends without a word, and so does action data when the link
+        // has dropped.
+        if (result == WaitResult::TimedOut || (!actionData && result == WaitResult::LinkClosed))
             w.logLine(Widget::tr("%1: Terminal device not response").arg(w.getCurrentSerialNo()));
         return false;
     }

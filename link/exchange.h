@@ -121,6 +121,7 @@ struct ChunkOptions {
     bool logDownloading = true; // "%1: Downloading ..." when a piece waits long
     int ackPasses = 61;         // passes of 1000 ms each piece's "f" is given
     std::function<void(int acknowledged, int total)> progress;
+    const bool *stop = nullptr; // when set, ends the transfer without a word
 };
 
 // The pieces a payload goes out in: 256 characters each; the last, shorter
@@ -131,8 +132,8 @@ QStringList chunkPieces(const QString &payload);
 
 // Writes each piece and waits up to ackPasses x 1000 ms for its "f", taken as
 // soon as it arrives. No "f":
-// "%1: Terminal device not response" and false. A failed write ends it
-// silently with false.
+// "%1: Terminal device not response" and false. A failed write, or *stop set
+// during a wait, ends it silently with false.
 bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &options = {});
 
 // ---- end-mark reads ("~GR", "~FX") -----------------------------------------

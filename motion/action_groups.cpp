@@ -331,10 +331,15 @@ bool Widget::slotAG_Group_Download()
         if (acknowledged % 3 == 0)
             op.setProgress(acknowledged / 3);
     };
+    // Stop and closing the window end the wait for the board as well.
+    options.stop = &op.stopped;
     const bool ok = kalovan::chunkedTransfer(*this, payload, options);
     if (ok) {
         logLine(tr("%1: Download Success").arg(getCurrentSerialNo()));
         op.setProgress(100);
+    } else if (op.stopped) {
+        // The board holds part of the list at most.
+        logLine(tr("%1: Download FAIL").arg(getCurrentSerialNo()));
     }
     op.setBusy(false);
     return ok;

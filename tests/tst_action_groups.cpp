@@ -67,6 +67,7 @@ private slots:
     void run_data();
     void run();
     void runLoopEndsOnStop();
+    void runStopReachesTheTcpServer_data();
     void runStopReachesTheTcpServer();
     void runEndsWhenTheWindowCloses();
     void closedWindowsRunLeavesANewWindowAlone();
@@ -85,8 +86,8 @@ private slots:
     void listRoundTrip();
     void readListFailures_data();
     void readListFailures();
-    void readListEndsOnStopOrClose_data();
-    void readListEndsOnStopOrClose();
+    void listTransferEndsOnStopOrClose_data();
+    void listTransferEndsOnStopOrClose();
 
 private:
     // Opens the board's port (as after a handshake that found the board)
@@ -394,6 +395,7 @@ void TestActionGroups::run_data()
     QTest::newRow("an empty line ends the pass") << "G1\n\nG2" << QStringList{"~ZSG1"};
     QTest::newRow("empty first line passed over") << "\nG5\nG6" << QStringList{"~ZSG5", "~ZSG6"};
     QTest::newRow("two empty lines first: nothing") << "\n\nG5" << QStringList{};
+    QTest::newRow("empty list: nothing") << "" << QStringList{};
 }
 
 void TestActionGroups::run()
@@ -431,8 +433,16 @@ void TestActionGroups::runLoopEndsOnStop()
     expectIdle();
 }
 
+void TestActionGroups::runStopReachesTheTcpServer_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::newRow("Stop") << false;
+    QTest::newRow("window closed") << true;
+}
+
 void TestActionGroups::runStopReachesTheTcpServer()
 {
+    QFETCH(bool, close);
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     QTcpSocket *peer = linkkit::connectToServer(w, &server);
@@ -441,8 +451,10 @@ void TestActionGroups::runStopReachesTheTcpServer()
     w->ui->checkBox_runloop->setChecked(true);
     open();
     editor->setPlainText(QStringLiteral("G1\nG2F3"));
-    tcpLines->onLine = [this](int index, const QString &) {
-        if (index == 1)
+    tcpLines->onLine = [this, close](int index, const QString &) {
+        if (index == 1 && close)
+            w->actionGroupsWindow->close();
+        else if (index == 1)
             press(form->Ag_Stop);
     };
     press(form->Ag_Run);
@@ -451,6 +463,11 @@ void TestActionGroups::runStopReachesTheTcpServer()
     // No "~ZS" over TCP; the Stop reaches the server as a line of its own.
     QCOMPARE(tcpLines->lines(), QStringList({"G1", "G2F3", "~ST"}));
     QCOMPARE(board->received(), QByteArray());
+    if (close) {
+        QVERIFY(!w->actionGroupsWindow);
+        QVERIFY(w->isEnabled());
+        return;
+    }
     expectIdle();
 }
 
@@ -524,6 +541,8 @@ void TestActionGroups::runEndsWhenThePortCloses()
     press(form->Ag_Run);
     testkit::spin(30);
     QCOMPARE(lines->lines().size(), 3);
+    // The closed port is reported once; no new pass starts.
+    QCOMPARE(logLines(), QStringList({port() + ": NOT opened yet"}));
     expectIdle();
 }
 
@@ -609,21 +628,24 @@ void TestActionGroups::downloadListRefused()
 
 void TestActionGroups::downloadListFailures_data()
 {
+    QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QStringList>("log");
-    QTest::newRow("no f") << false
-                          << QStringList{"Downloading ...", "%1: Downloading ...", "%1: Terminal device not response"};
-    QTest::newRow("closed port") << true
+    const QStringList noAck{"Downloading ...", "%1: Downloading ...", "%1: Terminal device not response"};
+    QTest::newRow("no f") << Answer::Drop << false << noAck;
+    QTest::newRow("x instead of f") << Answer::Garble << false << noAck;
+    QTest::newRow("closed port") << Answer::Whole << true
                                  << QStringList{"Downloading ...", "%1: NOT opened yet", "%1: NOT opened yet"};
 }
 
 void TestActionGroups::downloadListFailures()
 {
+    QFETCH(Answer, answer);
     QFETCH(bool, closed);
     QFETCH(QStringList, log);
     testkit::ScopedWaitScale fast(0.001);
     openWithList(QStringLiteral("G1\nG2F3"));
-    flash->pieceAnswer = Answer::Drop;
+    flash->pieceAnswer = answer;
     if (closed)
         testkit::closeBoardPort(w);
     press(form->Ag_Group_Download);
@@ -686,33 +708,49 @@ void TestActionGroups::readListFailures()
     expectIdle();
 }
 
-void TestActionGroups::readListEndsOnStopOrClose_data()
+void TestActionGroups::listTransferEndsOnStopOrClose_data()
 {
+    QTest::addColumn<bool>("download");
     QTest::addColumn<bool>("close");
-    QTest::newRow("Stop") << false;
-    QTest::newRow("window closed") << true;
+    QTest::addColumn<QStringList>("log");
+    // A download cut short says so: the board holds part of the list at most.
+    const QStringList downloadLog{"Downloading ...", "%1: Download FAIL"};
+    QTest::newRow("read, Stop") << false << false << QStringList{"Reading ..."};
+    QTest::newRow("read, window closed") << false << true << QStringList{"Reading ..."};
+    QTest::newRow("download, Stop") << true << false << downloadLog;
+    QTest::newRow("download, window closed") << true << true << downloadLog;
 }
 
-void TestActionGroups::readListEndsOnStopOrClose()
+void TestActionGroups::listTransferEndsOnStopOrClose()
 {
+    QFETCH(bool, download);
     QFETCH(bool, close);
-    openWithList(QString());
+    QFETCH(QStringList, log);
+    // A silent board would end the read after 0.5 s with "Can't read the
+    // data!" and the download after 3 s with "Terminal device not response".
+    testkit::ScopedWaitScale fast(0.05);
+    openWithList(QStringLiteral("G1\nG2F3"));
     flash->readAnswer = Answer::Drop;
+    flash->pieceAnswer = Answer::Drop;
     QTimer::singleShot(30, w, [this, close] {
         if (close)
             w->actionGroupsWindow->close();
         else
             press(w->actionGroupsUi->Ag_Stop);
     });
-    QElapsedTimer clock;
-    clock.start();
-    press(form->Ag_Group_Read);
-    // Well before the read would give the silent board up.
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    press(download ? form->Ag_Group_Download : form->Ag_Group_Read);
     QCOMPARE(boxes->seen().size(), 0);
-    QCOMPARE(logLines(), QStringList({"Reading ..."}));
-    if (!close)
+    log.replaceInStrings("%1", port());
+    QCOMPARE(logLines(), log);
+    if (close) {
+        QVERIFY(!w->actionGroupsWindow);
+        QVERIFY(w->isEnabled());
+    } else {
+        QCOMPARE(editor->toPlainText(), QStringLiteral("G1\nG2F3"));
         expectIdle();
+    }
+    for (int c = 0; c < kTiles; ++c)
+        QVERIFY(w->servo[c]->isEnabledTo(w));
 }
 
 QTEST_MAIN(TestActionGroups)

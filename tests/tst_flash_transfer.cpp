@@ -22,6 +22,7 @@
 #include "motionkit.h"
 #include "servo.h"
 #include "testkit.h"
+#include "ui_ActionGroups.h"
 #include "ui_Widget.h"
 #include "widget.h"
 
@@ -93,24 +94,29 @@ private slots:
     void cleanup();
 
     void downloadSendsEachGroup();
+    void downloadOfNoGroup();
     void downloadPieces_data();
     void downloadPieces();
     void downloadRefusesWhatTheBoardCannotKeep_data();
     void downloadRefusesWhatTheBoardCannotKeep();
     void downloadFailures_data();
     void downloadFailures();
-    void roundTripOfAllGroups();
+    void roundTripInAFreshProgram();
     void readAllKeepsTheEditorWithTheStore();
     void readAllFailures_data();
     void readAllFailures();
     void readLimitIsPerGroup();
     void erase_data();
     void erase();
+    void eraseOnAClosedPort_data();
     void eraseOnAClosedPort();
     void acknowledgementsAreTakenAtOnce();
 
 private:
     void openWindow();
+    // A new program: a fresh main window that connects to the same board
+    // through its Connect button, as a user does.
+    void startProgram();
     QStringList logLines() const { return linkkit::logLines(w); }
     QString port() const { return board->portName(); }
     // The three boxes a transfer disables, and the tiles in use.
@@ -142,6 +148,21 @@ void TestFlashTransfer::openWindow()
     w = motionkit::makeWindowWithTiles(*world, kTiles);
     QVERIFY(world->openPort());
     w->usbLine = true;
+    w->ui->sysViewer->clear();
+    board->clearReceived();
+}
+
+void TestFlashTransfer::startProgram()
+{
+    w = motionkit::makeWindowWithTiles(*world, kTiles);
+    board->firmware = 40; // current firmware: no request to update it
+    linkkit::selectPort(w, board);
+    const testkit::ScopedWaitScale handshake(0.05);
+    QTest::mouseClick(w->ui->btnConnect, Qt::LeftButton);
+    QTRY_VERIFY(!w->ui->btnDownload->isHidden());
+    QVERIFY(w->usbLine);
+    QVERIFY(board->waitForData("~OL"));
+    testkit::spin(20);
     w->ui->sysViewer->clear();
     board->clearReceived();
 }
@@ -182,6 +203,17 @@ void TestFlashTransfer::downloadSendsEachGroup()
     for (int v = 1; v <= 85; ++v)
         steps << v;
     QCOMPARE(bar, steps << 100);
+    expectControlsEnabled();
+}
+
+void TestFlashTransfer::downloadOfNoGroup()
+{
+    QCOMPARE(w->slotAGDownload(), 0);
+    QVERIFY(board->waitForData("~OL"));
+    testkit::spin(30);
+    QCOMPARE(board->received(), QByteArray("~OL"));
+    QCOMPARE(logLines(), QStringList());
+    QCOMPARE(w->ui->progressBarAG->value(), 100);
     expectControlsEnabled();
 }
 
@@ -294,44 +326,6 @@ void TestFlashTransfer::downloadFailures()
     expectControlsEnabled();
 }
 
-void TestFlashTransfer::roundTripOfAllGroups()
-{
-    testkit::ScopedWaitScale fast(0.001);
-    QStringList texts;
-    for (int g = 0; g < kGroups; ++g) {
-        texts << roundTripGroup(g);
-        w->groupText[g] = texts.last();
-    }
-    QCOMPARE(w->slotAGDownload(), 0);
-    QCOMPARE(flash->groups.size(), kGroups);
-    QCOMPARE(logLines().last(), port() + ": Download Success");
-
-    // A fresh program reads them back.
-    openWindow();
-    QCOMPARE(w->slotAg_Read_ALL(), 0);
-    for (int g = 0; g < kGroups; ++g)
-        QCOMPARE(w->groupText[g], texts.at(g));
-    QCOMPARE(w->getGroupAG(), kGroups - 1);
-    QCOMPARE(w->comSender->toPlainText(), texts.last());
-    QCOMPARE(logLines().count(port() + ": Read Success"), kGroups);
-    QCOMPARE(w->ui->progressBarAG->value(), 100);
-    // The tiles show the last group's first line but sent nothing into the transfer.
-    QVERIFY(board->waitForData("~OL"));
-    testkit::spin(30);
-    QCOMPARE(board->received(), readRequests());
-    const kalovan::LinePose pose = kalovan::parseInstructionLine(texts.last().section('\n', 0, 0));
-    QCOMPARE(w->servo[pose.positions.first().channel - 1]->getValue(), pose.positions.first().pulse);
-    expectControlsEnabled();
-
-    // Erase empties them.
-    w->slotFlashErase();
-    QCOMPARE(logLines().last(), port() + ": Erase success");
-    QCOMPARE(flash->erases(), 1);
-    QCOMPARE(w->slotAg_Read_ALL(), 0);
-    for (int g = 0; g < kGroups; ++g)
-        QVERIFY(w->groupText[g].isEmpty());
-}
-
 void TestFlashTransfer::readAllKeepsTheEditorWithTheStore()
 {
     testkit::ScopedWaitScale fast(0.001);
@@ -348,49 +342,59 @@ void TestFlashTransfer::readAllKeepsTheEditorWithTheStore()
     QVERIFY(!w->cursorMovedByProgram);
     // Group 9 came back by reading, not by moving tiles: nothing is marked changed.
     QCOMPARE(w->changed[9][0], 0);
+    // Every group is read; only group 9 had something to unpack.
+    QCOMPARE(logLines().count(port() + ": Read Success"), kGroups);
+    QCOMPARE(logLines().count("Processing ..."), 1);
+    QCOMPARE(logLines().indexOf("Processing ..."), logLines().indexOf("Reading Group9 ...") + 2);
 }
 
 void TestFlashTransfer::readAllFailures_data()
 {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QByteArray>("group1");
-    QTest::addColumn<bool>("closePort");
-    // Group 0 reads back; group 1 fails.
-    QTest::newRow("silent board") << Answer::Drop << kGroup7Packed << false;
-    QTest::newRow("no end mark") << Answer::Garble << kGroup7Packed << false;
-    QTest::newRow("answer too long") << Answer::Whole << QByteArray(70000, '\x05') << false;
-    QTest::newRow("port closed while waiting") << Answer::Drop << kGroup7Packed << true;
+    QTest::addColumn<int>("closeAt"); // 0: never, 1: on group 1's request, 2: before the read
+    // Group 0 reads back; group 1 fails (group 0 when the port is closed from the start).
+    QTest::newRow("silent board") << Answer::Drop << kGroup7Packed << 0;
+    QTest::newRow("no end mark") << Answer::Garble << kGroup7Packed << 0;
+    QTest::newRow("answer too long") << Answer::Whole << QByteArray(70000, '\x05') << 0;
+    QTest::newRow("port closed while waiting") << Answer::Drop << kGroup7Packed << 1;
+    QTest::newRow("port closed before") << Answer::Whole << kGroup7Packed << 2;
 }
 
 void TestFlashTransfer::readAllFailures()
 {
     QFETCH(Answer, answer);
     QFETCH(QByteArray, group1);
-    QFETCH(bool, closePort);
+    QFETCH(int, closeAt);
     testkit::ScopedWaitScale fast(0.001);
     flash->groups.insert(0, kGroup7Packed);
     flash->groups.insert(1, group1);
     flash->readAnswer = answer;
     flash->readAnswerFrom = 1;
-    w->groupText[2] = QStringLiteral("#1P900T100");
-    if (closePort) {
+    const QString oldText = QStringLiteral("#1P900T100");
+    w->groupText[0] = oldText;
+    w->groupText[2] = oldText;
+    if (closeAt == 1) {
         connect(board, &FakeBoard::bytesReceived, w, [this](const QByteArray &got) {
             if (got.contains("G1"))
                 QTimer::singleShot(0, w, [this] { testkit::closeBoardPort(w); });
         });
+    } else if (closeAt == 2) {
+        testkit::closeBoardPort(w);
     }
+    const int failing = closeAt == 2 ? 0 : 1;
 
     QCOMPARE(w->slotAg_Read_ALL(), -1);
     QCOMPARE(boxes->texts(), QStringList{"Can't read the data!"});
     QCOMPARE(boxes->seen().first().title, QStringLiteral("Error"));
     QCOMPARE(boxes->seen().first().icon, QMessageBox::Critical);
     // What was read so far stays; the rest keeps its old text.
-    QCOMPARE(w->groupText[0], QStringLiteral("#1P1500#2P800T1000D500"));
-    QCOMPARE(w->groupText[2], QStringLiteral("#1P900T100"));
-    QCOMPARE(logLines().count(port() + ": Read Success"), 1);
-    QVERIFY(logLines().contains("Reading Group1 ..."));
-    QVERIFY(!logLines().contains("Reading Group2 ..."));
-    if (!closePort) {
+    QCOMPARE(w->groupText[0], failing == 0 ? oldText : QStringLiteral("#1P1500#2P800T1000D500"));
+    QCOMPARE(w->groupText[2], oldText);
+    QCOMPARE(logLines().count(port() + ": Read Success"), failing);
+    QVERIFY(logLines().contains(QStringLiteral("Reading Group%1 ...").arg(failing)));
+    QVERIFY(!logLines().contains(QStringLiteral("Reading Group%1 ...").arg(failing + 1)));
+    if (closeAt == 0) {
         QVERIFY(board->waitForData("~OL"));
         QVERIFY(board->received().endsWith("~OL"));
     }
@@ -413,7 +417,7 @@ void TestFlashTransfer::readLimitIsPerGroup()
 void TestFlashTransfer::erase_data()
 {
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<bool>("stray"); // a stray byte every 2 ms until the end
+    QTest::addColumn<bool>("stray"); // a stray byte every 1 ms until the end
     QTest::addColumn<QStringList>("ending");
     QTest::addColumn<int>("bar");
     QTest::addColumn<QByteArray>("sent");
@@ -437,13 +441,13 @@ void TestFlashTransfer::erase()
     QFETCH(QStringList, ending);
     QFETCH(int, bar);
     QFETCH(QByteArray, sent);
-    testkit::ScopedWaitScale fast(0.01);
+    testkit::ScopedWaitScale fast(0.004);
     flash->eraseAnswer = answer;
     flash->groups.insert(4, kGroup7Packed);
     QTimer strayBytes;
     connect(&strayBytes, &QTimer::timeout, board, [this] { board->send("x"); });
     if (stray)
-        strayBytes.start(2);
+        strayBytes.start(1);
     QTimer::singleShot(0, w, [this] { QVERIFY(!w->ui->gbOnline->isEnabled()); });
 
     w->slotFlashErase();
@@ -461,18 +465,45 @@ void TestFlashTransfer::erase()
     expectControlsEnabled();
 }
 
+void TestFlashTransfer::eraseOnAClosedPort_data()
+{
+    QTest::addColumn<bool>("whileErasing");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QByteArray>("sent");
+    // Closed before: only logged, nothing disabled and the stop flags untouched.
+    QTest::newRow("closed before") << false << QStringList{"%1: NOT opened yet"} << QByteArray();
+    // Closed while erasing: one read finds it closed, no attempt after it.
+    QTest::newRow("closed while erasing")
+        << true
+        << QStringList{"%1: Erasing ...", "%1: NOT opened yet", "%1: Error: Erase timeout", "%1: NOT opened yet"}
+        << QByteArray("~ER~BY");
+}
+
 void TestFlashTransfer::eraseOnAClosedPort()
 {
-    testkit::closeBoardPort(w);
+    QFETCH(bool, whileErasing);
+    QFETCH(QStringList, log);
+    QFETCH(QByteArray, sent);
+    testkit::ScopedWaitScale fast(0.01);
+    flash->eraseAnswer = Answer::Drop;
+    if (whileErasing) {
+        connect(board, &FakeBoard::bytesReceived, w, [this](const QByteArray &got) {
+            if (got.contains("~ER"))
+                QTimer::singleShot(0, w, [this] { testkit::closeBoardPort(w); });
+        });
+    } else {
+        testkit::closeBoardPort(w);
+    }
     w->ui->sysViewer->clear();
     board->clearReceived();
     w->runStop = false;
     w->slotFlashErase();
-    QCOMPARE(logLines(), QStringList{port() + ": NOT opened yet"});
-    QVERIFY(!w->runStop); // only logged
+    log.replaceInStrings("%1", port());
+    QCOMPARE(logLines(), log);
     testkit::spin(50);
-    QCOMPARE(board->received(), QByteArray());
-    QCOMPARE(flash->erases(), 0);
+    QCOMPARE(board->received(), sent);
+    QCOMPARE(w->runStop, whileErasing);
+    QCOMPARE(flash->erases(), int(whileErasing));
     expectControlsEnabled();
 }
 
@@ -493,6 +524,66 @@ void TestFlashTransfer::acknowledgementsAreTakenAtOnce()
     w->slotFlashErase();
     QCOMPARE(logLines().last(), port() + ": Erase success");
     QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+}
+
+// Download, a fresh program, Read All, Erase and the group list, through
+// the buttons of the windows, as a user goes.
+void TestFlashTransfer::roundTripInAFreshProgram()
+{
+    testkit::ScopedWaitScale fast(0.001);
+    QStringList texts;
+    for (int g = 0; g < kGroups; ++g)
+        texts << roundTripGroup(g);
+    startProgram();
+    for (int g = 0; g < kGroups; ++g)
+        w->groupText[g] = texts.at(g);
+    QTest::mouseClick(w->ui->btnDownload, Qt::LeftButton);
+    QCOMPARE(logLines().last(), port() + ": Download Success");
+    QCOMPARE(flash->groups.size(), kGroups);
+    expectControlsEnabled();
+
+    // A fresh program reads them back as they were.
+    startProgram();
+    QTest::mouseClick(w->ui->btnRead, Qt::LeftButton);
+    for (int g = 0; g < kGroups; ++g)
+        QCOMPARE(w->groupText[g], texts.at(g));
+    QCOMPARE(w->getGroupAG(), kGroups - 1);
+    QCOMPARE(w->comSender->toPlainText(), texts.last());
+    QCOMPARE(logLines().count(port() + ": Read Success"), kGroups);
+    QCOMPARE(w->ui->progressBarAG->value(), 100);
+    // The tiles show the last group's first line but sent nothing into the transfer.
+    QVERIFY(board->waitForData("~OL"));
+    testkit::spin(30);
+    QCOMPARE(board->received(), readRequests());
+    const kalovan::LinePose pose = kalovan::parseInstructionLine(texts.last().section('\n', 0, 0));
+    QCOMPARE(w->servo[pose.positions.first().channel - 1]->getValue(), pose.positions.first().pulse);
+    expectControlsEnabled();
+
+    // Erase empties them.
+    QTest::mouseClick(w->ui->btnErase, Qt::LeftButton);
+    QCOMPARE(logLines().last(), port() + ": Erase success");
+    QCOMPARE(flash->erases(), 1);
+    QTest::mouseClick(w->ui->btnRead, Qt::LeftButton);
+    for (int g = 0; g < kGroups; ++g)
+        QVERIFY(w->groupText[g].isEmpty());
+    QVERIFY(w->comSender->toPlainText().isEmpty());
+    expectControlsEnabled();
+
+    // A group list downloaded, then read back by a fresh program, is the same list.
+    const QString list = QStringLiteral("G0\nG3F2\nG17\nG254F10");
+    QTest::mouseClick(w->ui->btnActionAG, Qt::LeftButton);
+    QVERIFY(w->actionGroupsWindow);
+    w->actionGroupsEditor->setPlainText(list);
+    QTest::mouseClick(w->actionGroupsUi->Ag_Group_Download, Qt::LeftButton);
+    QCOMPARE(logLines().last(), port() + ": Download Success");
+    w->actionGroupsWindow->close();
+    QTRY_VERIFY(!w->actionGroupsWindow);
+    startProgram();
+    QTest::mouseClick(w->ui->btnActionAG, Qt::LeftButton);
+    QVERIFY(w->actionGroupsEditor->toPlainText().isEmpty());
+    QTest::mouseClick(w->actionGroupsUi->Ag_Group_Read, Qt::LeftButton);
+    QCOMPARE(w->actionGroupsEditor->toPlainText(), list);
+    QCOMPARE(boxes->texts(), QStringList());
 }
 
 QTEST_MAIN(TestFlashTransfer)
