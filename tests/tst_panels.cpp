@@ -2,6 +2,7 @@
 // the eight robot panels (joint keys, cells, colours, boxes, links).
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,25 +53,54 @@ QStringList linesOnDisk(const QString &file)
     return QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
 }
 
-// Makes a file that nothing may replace or change, not even root, for as long
-// as it lives (the file system's immutable flag).
-class ImmutableFile
+// Makes a file that the program can neither change nor replace, for as long as
+// it lives. The file system's immutable flag holds even for root, but setting
+// it takes that privilege and a file system that has the flag; without it the
+// file and its folder are made read-only instead, which holds for anyone but
+// root. isSet() tries the writes to tell whether either took.
+class UnwritableFile
 {
 public:
-    explicit ImmutableFile(const QString &file) : m_file(file)
+    explicit UnwritableFile(const QString &file) : m_file(file), m_dir(QFileInfo(file).absolutePath())
     {
-        m_set = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_file}) == 0;
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_file}) == 0;
+        if (m_immutable)
+            return;
+        m_filePermissions = QFile::permissions(m_file);
+        m_dirPermissions = QFile::permissions(m_dir);
+        QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadUser);
+        QFile::setPermissions(m_dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
     }
-    ~ImmutableFile()
+    ~UnwritableFile()
     {
-        if (m_set)
+        if (m_immutable) {
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_file});
+            return;
+        }
+        QFile::setPermissions(m_dir, m_dirPermissions);
+        QFile::setPermissions(m_file, m_filePermissions);
     }
-    bool isSet() const { return m_set; }
+    bool isSet() const
+    {
+        QFile existing(m_file);
+        if (existing.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+        if (m_immutable) // nothing can be renamed over it either
+            return true;
+        QFile fresh(m_dir + QStringLiteral("/write-probe"));
+        if (fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            fresh.remove();
+            return false;
+        }
+        return true;
+    }
 
 private:
     QString m_file;
-    bool m_set = false;
+    QString m_dir;
+    bool m_immutable = false;
+    QFile::Permissions m_filePermissions;
+    QFile::Permissions m_dirPermissions;
 };
 
 QGridLayout *panelGrid(Widget *w)
@@ -520,9 +550,9 @@ void TestPanels::saveReportsAFailedWriteBehindABadLine()
     const QString file = home->settingsFile();
     writeRawSettings(file, kFileWithABadLine);
     makeWindow(0);
-    const ImmutableFile locked(file);
+    const UnwritableFile locked(file);
     if (!locked.isSet())
-        QSKIP("the file system's immutable flag cannot be set here");
+        QSKIP("running as root without the right to set the file system's immutable flag");
     testkit::MessageBoxDismisser boxes;
     w->Save_Defautls_Panel();
     QCOMPARE(boxes.seen().size(), 1);

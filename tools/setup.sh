@@ -30,8 +30,12 @@ if [ -n "$missing" ]; then
     echo "Installing:$missing"
     SUDO=""
     if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
-    $SUDO apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing || true
+    # Neither step may end the script on its own: a failed index update (one
+    # unreachable source) or a missing sudo must still lead to the check below
+    # and its list of what is missing. sudo drops the caller's environment, so
+    # the front end is set through env.
+    $SUDO apt-get update -q || echo "setup: apt-get update failed; trying the install anyway" >&2
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing || true
     still=$(missing_packages)
     if [ -n "$still" ]; then
         echo "setup: these packages are still missing:$still" >&2
