@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kBaud = 115200.0;
 constexpr int kGroups = 255;
 
 // A pose of four channels with a move time and a delay, as Add writes it.
@@ -61,7 +60,7 @@ int main(int argc, char **argv)
     // their end marks, "~OL") crosses the wire once.
     board.waitForData("~OL");
     const qint64 bytes = board.received().size();
-    const double wire = bytes * 10.0 / kBaud;
+    const double wire = benchkit::wireSeconds(bytes);
     std::printf("download of %d groups x %d lines: %lld bytes in %d chunks\n", kGroups, linesPerGroup,
                 static_cast<long long>(bytes), int(flash->pieces().size()));
     std::printf("  download %.3f s, wire at 115200 baud %.3f s, %.2fx the wire\n", seconds, wire, seconds / wire);

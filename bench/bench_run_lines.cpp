@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double kBaud = 115200.0;
-
 // Plays `lines` lines of the form given and returns false when they did not
 // all arrive within a minute.
 bool measure(Widget *w, FakeBoard &board, int lines, const char *suffix, const char *label)
@@ -48,7 +46,7 @@ bool measure(Widget *w, FakeBoard &board, int lines, const char *suffix, const c
     }
     const double perLine = double(bytes) / lines;
     const double measured = lines / seconds;
-    const double wire = kBaud / (perLine * 10.0);
+    const double wire = 1.0 / benchkit::wireSeconds(perLine);
     std::printf("%s: %d lines, %.1f bytes per line, %.3f s\n", label, lines, perLine, seconds);
     std::printf("  run %.0f lines/s, wire at 115200 baud %.0f lines/s, %.0f%% of the wire\n", measured, wire,
                 100.0 * measured / wire);

@@ -2,7 +2,7 @@
 #define KALOVAN_BENCHKIT_H
 
 // What every benchmark starts with: a sync-board window whose port is open on
-// a fake board.
+// a fake board; and the serial wire the transfer benchmarks compare with.
 
 #include <cstdio>
 
@@ -11,6 +11,15 @@
 #include "widget.h"
 
 namespace benchkit {
+
+// The wire: 115200 baud, 10 bits a byte (start bit, eight data bits, stop bit).
+constexpr double kWireBaud = 115200.0;
+
+// Seconds the wire takes to carry `bytes` bytes.
+inline double wireSeconds(double bytes)
+{
+    return bytes * 10.0 / kWireBaud;
+}
 
 // The window of `world` with the board's port open; null (after saying why
 // on stderr) when there is no pseudo-terminal or the port does not open.

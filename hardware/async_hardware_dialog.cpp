@@ -68,13 +68,10 @@ void Widget::slotAction_ASyncHardware()
     Ui_ASync_Hardwareconfig *form = asyncHwUi;
     form->setupUi(dialog);
 
-    connect(form->Close_pushButton, SIGNAL(pressed()), dialog, SLOT(close()));
-    connect(dialog, SIGNAL(destroyed()), this, SLOT(slotAction_ASyncHardwareclose()));
-    connect(form->Apply_pushButton, SIGNAL(pressed()), this, SLOT(slot_ASyncHardwareApply()));
-    connect(form->Servo_spinBox_All, SIGNAL(valueChanged(int)), this, SLOT(slot_ASyncHardwareAllChanged(int)));
-    connect(form->lineEdit_all, SIGNAL(textChanged(QString)), this,
-            SLOT(slot_ASyncHardwareAllChanged_Deviation(QString)));
-    kalovan::limitOffsetFields(dialog, form->lineEdit_all);
+    kalovan::wireChannelDialog(dialog, form, this,
+                               {SLOT(slotAction_ASyncHardwareclose()), SLOT(slot_ASyncHardwareApply()),
+                                SLOT(slot_ASyncHardwareAllChanged(int)),
+                                SLOT(slot_ASyncHardwareAllChanged_Deviation(QString))});
     asyncStartPosBoxes.clear();
     asyncOffsetEdits.clear();
     for (int n = 1; n <= kalovan::kAsyncChannels; ++n) {

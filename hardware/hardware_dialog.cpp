@@ -85,13 +85,9 @@ void Widget::slotActionHardware()
     Ui_Hardwareconfig *form = hardwareUi;
     form->setupUi(dialog);
 
-    connect(form->Close_pushButton, SIGNAL(pressed()), dialog, SLOT(close()));
-    connect(dialog, SIGNAL(destroyed()), this, SLOT(slotActionHardwareclose()));
-    connect(form->Apply_pushButton, SIGNAL(pressed()), this, SLOT(slotHardwareApply()));
-    connect(form->Servo_spinBox_All, SIGNAL(valueChanged(int)), this, SLOT(slotHardwareAllChanged(int)));
-    connect(form->lineEdit_all, SIGNAL(textChanged(QString)), this,
-            SLOT(slotHardwareAllChanged_Deviation(QString)));
-    kalovan::limitOffsetFields(dialog, form->lineEdit_all);
+    kalovan::wireChannelDialog(dialog, form, this,
+                               {SLOT(slotActionHardwareclose()), SLOT(slotHardwareApply()),
+                                SLOT(slotHardwareAllChanged(int)), SLOT(slotHardwareAllChanged_Deviation(QString))});
 
     if (firmwareVersion < 2) {
         // Older boards have no inputs and no set of action groups to run.

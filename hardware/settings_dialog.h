@@ -4,12 +4,13 @@
 // Pieces shared by the board settings dialogs (the sync boards' Hardware
 // dialog, the async board's Hardware Config dialog, the MPU6500 dialog).
 
+#include <QDialog>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include "exchange.h"
 
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -57,6 +58,29 @@ void showChannelRows(const QWidget *dialog, int channelCount);
 // Gives the 32 offset fields and the All field one validator of whole
 // numbers from -99 to 99, owned by the dialog.
 void limitOffsetFields(QDialog *dialog, QLineEdit *allField);
+
+// The main window's slots called by the controls both Hardware forms carry,
+// as SLOT() signatures.
+struct ChannelDialogSlots {
+    const char *closed;     // the dialog has been destroyed
+    const char *apply;      // Apply pressed
+    const char *allStart;   // the All start position changed: (int)
+    const char *allOffset;  // the All offset's text changed: (QString)
+};
+
+// Wires the controls both Hardware forms carry: Close closes the dialog; the
+// dialog's end, Apply and the two All boxes call the window's slots. Then
+// limits the offset fields (limitOffsetFields).
+template <class Form>
+void wireChannelDialog(QDialog *dialog, const Form *form, QObject *window, const ChannelDialogSlots &calls)
+{
+    QObject::connect(form->Close_pushButton, SIGNAL(pressed()), dialog, SLOT(close()));
+    QObject::connect(dialog, SIGNAL(destroyed()), window, calls.closed);
+    QObject::connect(form->Apply_pushButton, SIGNAL(pressed()), window, calls.apply);
+    QObject::connect(form->Servo_spinBox_All, SIGNAL(valueChanged(int)), window, calls.allStart);
+    QObject::connect(form->lineEdit_all, SIGNAL(textChanged(QString)), window, calls.allOffset);
+    limitOffsetFields(dialog, form->lineEdit_all);
+}
 
 // The All boxes: `value` into the start-position boxes of channels 1 to
 // `channels`; `text` unchanged into all 32 offset fields.

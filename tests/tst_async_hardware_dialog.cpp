@@ -232,8 +232,7 @@ void TestAsyncHardwareDialog::lateAnswerStillFillsItsField()
 
 void TestAsyncHardwareDialog::openingOnAClosedPort()
 {
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    testkit::closeBoardPort(w);
     QVERIFY(board->waitForData("~BY"));
     board->clearReceived();
     open();
@@ -338,8 +337,7 @@ void TestAsyncHardwareDialog::applyStopsAtTheFirstFailure()
 void TestAsyncHardwareDialog::applyOnAClosedPort()
 {
     open();
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    testkit::closeBoardPort(w);
     QVERIFY(board->waitForData("~BY"));
     board->clearReceived();
     form().Apply_pushButton->pressed();

@@ -13,8 +13,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QTranslator>
 
+#include "formkit.h"
 #include "testkit.h"
 #include "ui_ASync_Hardwareconfig.h"
 
@@ -25,18 +25,7 @@ namespace {
 
 const QStringList kBaudRates{"4800", "9600", "19200", "38400", "57600", "115200"};
 
-// A Hardware Config form built on a fresh dialog.
-struct Form {
-    Form() { ui.setupUi(&dialog); }
-    QDialog dialog;
-    Ui_ASync_Hardwareconfig ui;
-
-    template <typename T>
-    T *find(const QString &name) const
-    {
-        return dialog.findChild<T *>(name);
-    }
-};
+using Form = testkit::BuiltForm<Ui_ASync_Hardwareconfig>;
 
 } // namespace
 
@@ -90,11 +79,8 @@ void TestAsyncHardwareForm::frame()
 
 void TestAsyncHardwareForm::keepsAGivenObjectName()
 {
-    QDialog dialog;
-    dialog.setObjectName("mine");
-    Ui_ASync_Hardwareconfig ui;
-    ui.setupUi(&dialog);
-    QCOMPARE(dialog.objectName(), QStringLiteral("mine"));
+    Form f(QString(), "mine");
+    QCOMPARE(f.dialog.objectName(), QStringLiteral("mine"));
 }
 
 void TestAsyncHardwareForm::mainGridCells_data()
@@ -122,76 +108,14 @@ void TestAsyncHardwareForm::mainGridCells()
 
 void TestAsyncHardwareForm::channelPages_data()
 {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("caption");    // prefix of the channel captions
-    QTest::addColumn<QString>("value");      // prefix of the value widgets
-    QTest::addColumn<QString>("allCaption");
-    QTest::addColumn<QString>("allValue");
-    QTest::newRow("start positions") << "tab_servo_initial" << "label_S" << "Servo_spinBox_" << "label_All"
-                                     << "Servo_spinBox_All";
-    QTest::newRow("offsets") << "tab_servo_deviation" << "label_Servo" << "lineEdit_S" << "label_Servoall"
-                             << "lineEdit_all";
+    testkit::addChannelPageRows();
 }
 
 void TestAsyncHardwareForm::channelPages()
 {
     QFETCH(QString, page);
-    QFETCH(QString, caption);
-    QFETCH(QString, value);
-    QFETCH(QString, allCaption);
-    QFETCH(QString, allValue);
     Form f;
-    auto *tab = f.find<QWidget>(page);
-    auto *grid = qobject_cast<QGridLayout *>(tab->layout());
-    QVERIFY(grid);
-    QCOMPARE(grid->rowCount(), 11);
-    QCOMPARE(grid->columnCount(), 8);
-    const QList<int> stretch{1, 3, 1, 1, 3, 1, 1, 3};
-    for (int column = 0; column < 8; ++column)
-        QCOMPARE(grid->columnStretch(column), stretch.at(column));
-
-    // Channel n in row (n - 1) div 3, caption in column 3k, value in 3k + 1;
-    // the All pair where a channel 33 would be.
-    for (int n = 1; n <= 33; ++n) {
-        const QString label = n == 33 ? allCaption : caption + QString::number(n);
-        const QString field = n == 33 ? allValue : value + QString::number(n);
-        QCOMPARE(f.dialog.findChildren<QWidget *>(field).size(), 1);
-        auto *labelWidget = f.find<QLabel>(label);
-        auto *fieldWidget = f.find<QWidget>(field);
-        QCOMPARE(labelWidget->parentWidget(), tab);
-        QCOMPARE(fieldWidget->parentWidget(), tab);
-        const int row = (n - 1) / 3;
-        const int column = 3 * ((n - 1) % 3);
-        QCOMPARE(gridCell(grid, labelWidget), (QList<int>{row, column, 1, 1}));
-        QCOMPARE(gridCell(grid, fieldWidget), (QList<int>{row, column + 1, 1, 1}));
-        QCOMPARE(labelWidget->text(), n == 33 ? QStringLiteral("All Servo") : QStringLiteral("Servo %1").arg(n));
-        if (auto *box = qobject_cast<QSpinBox *>(fieldWidget)) {
-            QCOMPARE((QList<int>{box->minimum(), box->maximum(), box->value()}), (QList<int>{500, 2500, 1500}));
-        } else {
-            auto *edit = qobject_cast<QLineEdit *>(fieldWidget);
-            QVERIFY(edit);
-            QCOMPARE(edit->text(), QStringLiteral("0"));
-            QVERIFY(!edit->validator());
-        }
-    }
-    // The All widgets are never found by a channel number.
-    QVERIFY(!f.find<QWidget>(value + "33"));
-
-    // Columns 2 and 5 of every row: a horizontal 40 x 20 spacer.
-    int spacers = 0;
-    for (int i = 0; i < grid->count(); ++i) {
-        QSpacerItem *spacer = grid->itemAt(i)->spacerItem();
-        if (!spacer)
-            continue;
-        ++spacers;
-        const QList<int> cell = gridCell(grid, grid->itemAt(i));
-        QVERIFY(cell.at(1) == 2 || cell.at(1) == 5);
-        QCOMPARE(spacer->sizeHint(), QSize(40, 20));
-        QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
-        QCOMPARE(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
-    }
-    QCOMPARE(spacers, 22);
-    QCOMPARE(grid->count(), 66 + 22);
+    testkit::checkChannelPage(&f.dialog, page);
 }
 
 void TestAsyncHardwareForm::rangesHold()
@@ -290,13 +214,8 @@ void TestAsyncHardwareForm::texts()
 {
     QFETCH(QString, catalog);
     QFETCH(QStringList, shown);
-    QTranslator translator;
-    if (!catalog.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalog)));
-        QVERIFY(QApplication::installTranslator(&translator));
-    }
-    Form f;
-    QApplication::removeTranslator(&translator);
+    Form f(catalog);
+    QVERIFY(f.languageLoaded());
     const Ui_ASync_Hardwareconfig &ui = f.ui;
     QCOMPARE((QStringList{f.dialog.windowTitle(), ui.tabWidget->tabText(0), ui.tabWidget->tabText(1),
                           ui.label->text(), ui.label_2->text(), ui.label_3->text(), ui.label_4->text(),

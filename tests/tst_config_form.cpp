@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTranslator>
 
 #include "config_logic.h"
+#include "formkit.h"
 #include "testkit.h"
 #include "ui_Config.h"
 
@@ -23,37 +23,14 @@ namespace {
 
 // A dialog with its form, built in the language of one catalog (English for
 // an empty name).
-class BuiltForm
-{
-public:
-    explicit BuiltForm(const QString &catalog = QString(), const QString &presetName = QString())
-    {
-        if (!catalog.isEmpty()) {
-            QVERIFY(m_translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalog)));
-            QApplication::installTranslator(&m_translator);
-        }
-        if (!presetName.isEmpty())
-            dialog.setObjectName(presetName);
-        ui.setupUi(&dialog);
-    }
-    ~BuiltForm() { QApplication::removeTranslator(&m_translator); }
+struct BuiltForm : testkit::BuiltForm<Ui_Config> {
+    using testkit::BuiltForm<Ui_Config>::BuiltForm;
 
-    template <typename T>
-    T *child(const QString &name) const
-    {
-        return dialog.findChild<T *>(name);
-    }
     QComboBox *selector(const kalovan::RobotKind &robot, int joint) const
     {
-        return child<QComboBox>(kalovan::jointSelectorName(QLatin1String(robot.keyPrefix), joint));
+        return find<QComboBox>(kalovan::jointSelectorName(QLatin1String(robot.keyPrefix), joint));
     }
-    QGridLayout *grid(const QString &name) const { return child<QGridLayout>(name); }
-
-    QDialog dialog;
-    Ui_Config ui;
-
-private:
-    QTranslator m_translator;
+    QGridLayout *grid(const QString &name) const { return find<QGridLayout>(name); }
 };
 
 int spacerCount(const QDialog &dialog)
@@ -81,7 +58,7 @@ QString shownText(const BuiltForm &form, const QString &name)
 {
     if (name == form.dialog.objectName())
         return form.dialog.windowTitle();
-    QObject *object = form.child<QObject>(name);
+    QObject *object = form.find<QObject>(name);
     if (auto *box = qobject_cast<QGroupBox *>(object))
         return box->title();
     if (auto *button = qobject_cast<QAbstractButton *>(object))
@@ -227,7 +204,7 @@ void TestConfigForm::cells()
     QFETCH(QString, widget);
     QFETCH(QList<int>, cell);
     BuiltForm form;
-    QCOMPARE(gridCell(form.grid(layout), form.child<QWidget>(widget)), cell);
+    QCOMPARE(gridCell(form.grid(layout), form.find<QWidget>(widget)), cell);
 }
 
 void TestConfigForm::spacerSizes_data()
@@ -299,7 +276,7 @@ void TestConfigForm::decorativeBoxes()
     QFETCH(QString, style);
     QFETCH(int, held);
     BuiltForm form;
-    auto *group = form.child<QGroupBox>(box);
+    auto *group = form.find<QGroupBox>(box);
     QVERIFY(group);
     QCOMPARE(gridCell(form.grid(parentLayout), group), cell);
     QCOMPARE(group->styleSheet(), style);
@@ -316,7 +293,7 @@ void TestConfigForm::switchesAndFonts()
     BuiltForm form;
     QGridLayout *grid = form.grid("gridLayout_2");
     for (int c = 1; c <= 32; ++c) {
-        auto *box = form.child<QCheckBox>(kalovan::channelSwitchName(c));
+        auto *box = form.find<QCheckBox>(kalovan::channelSwitchName(c));
         QVERIFY(box);
         QCOMPARE(box->parentWidget(), form.ui.groupBox_2);
         QCOMPARE(gridCell(grid, box), QList<int>({(c - 1) / 6, (c - 1) % 6, 1, 1}));
@@ -491,6 +468,7 @@ void TestConfigForm::texts()
     QFETCH(QString, catalog);
     QFETCH(TextTable, texts);
     BuiltForm form(catalog);
+    QVERIFY(form.languageLoaded());
     for (const auto &[name, text] : texts)
         QVERIFY2(shownText(form, name) == text,
                  qPrintable(QStringLiteral("%1: \"%2\" instead of \"%3\"").arg(name, shownText(form, name), text)));
@@ -498,7 +476,7 @@ void TestConfigForm::texts()
     // The same in every language: switches, theme names, channel numbers,
     // panel names, and the untitled decorative boxes.
     for (int c = 1; c <= 32; ++c)
-        QCOMPARE(form.child<QCheckBox>(kalovan::channelSwitchName(c))->text(), QStringLiteral("Servo %1").arg(c));
+        QCOMPARE(form.find<QCheckBox>(kalovan::channelSwitchName(c))->text(), QStringLiteral("Servo %1").arg(c));
     QCOMPARE(testkit::comboTexts(form.ui.ThemescomboBox), QStringList({"Light", "Dark"}));
     QCOMPARE(testkit::comboTexts(form.ui.PanelcomboBox), kalovan::panelNames());
     for (const kalovan::RobotKind &robot : kalovan::robotKinds())
@@ -508,7 +486,7 @@ void TestConfigForm::texts()
                      QString::number(robot.defaultChannels.at(joint - 1)));
         }
     for (int n : {9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23})
-        QCOMPARE(form.child<QGroupBox>(QStringLiteral("groupBox_%1").arg(n))->title(), QString());
+        QCOMPARE(form.find<QGroupBox>(QStringLiteral("groupBox_%1").arg(n))->title(), QString());
 }
 
 QTEST_MAIN(TestConfigForm)

@@ -132,8 +132,7 @@ kalovan::WaitResult TestExchange::waitCountingPasses(const kalovan::ReplyWait &w
 
 void TestExchange::closePort()
 {
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    testkit::closeBoardPort(w);
 }
 
 void TestExchange::closePortAfter(int ms)
@@ -867,14 +866,9 @@ void TestExchange::closeRules()
     QFETCH(bool, portOpen);
     QFETCH(QByteArray, written);
     QFETCH(int, notOpenedLines);
-    w->usbLine = usbLine;
-    w->tcpActive = tcpActive;
-    if (!portOpen) {
-        closePort();
-        // The goodbye of the close may still be on its way.
-        QVERIFY(board->waitForData("~BY"));
-        board->clearReceived();
-    }
+    // The goodbye of a close may still be on its way: setLink waits for it.
+    QVERIFY(linkkit::setLink(w, *board, usbLine, tcpActive, portOpen));
+    board->clearReceived();
     if (dialog == 2)
         kalovan::actionGroupsDialogClosed(*w);
     else

@@ -259,8 +259,7 @@ void TestFirmware::portClosedDuringTheWaitFailsAtOnce()
         if (bootloader.blocksSeen < 2)
             return;
         closer.stop();
-        w->stopUart();
-        w->comStatus = ConnectClosed;
+        testkit::closeBoardPort(w);
     });
     closer.start(20);
     w->ui->sysViewer->clear();

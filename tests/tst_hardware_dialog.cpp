@@ -22,6 +22,7 @@
 #include "boardport.h"
 #include "fake_hardware.h"
 #include "fakeboard.h"
+#include "linkkit.h"
 #include "testkit.h"
 #include "ui_Hardwareconfig.h"
 #include "ui_Widget.h"
@@ -558,8 +559,7 @@ void TestHardwareDialog::applyRefusesAnEmptySelector()
 void TestHardwareDialog::applyOnAClosedPort()
 {
     open();
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    testkit::closeBoardPort(w);
     QVERIFY(!w->slotHardwareApply());
     QCOMPARE(boxes->texts(), QStringList{"Setting failed."});
     QVERIFY(w->ui->sysViewer->toPlainText().contains("NOT opened yet"));
@@ -625,13 +625,7 @@ void TestHardwareDialog::closingTellsTheBoard()
     open();
     QPointer<QDialog> dialog = w->hardwareDialog;
     w->boardModel = model;
-    w->usbLine = usbLine;
-    w->tcpActive = tcp;
-    if (!portOpen) {
-        w->stopUart();
-        w->comStatus = ConnectClosed;
-        QVERIFY(board->waitForData("~BY"));
-    }
+    QVERIFY(linkkit::setLink(w, *board, usbLine, tcp, portOpen));
     board->clearReceived();
     form().Close_pushButton->pressed();
     QTRY_VERIFY(!dialog);

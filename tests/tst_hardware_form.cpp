@@ -15,8 +15,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QTranslator>
 
+#include "formkit.h"
 #include "testkit.h"
 #include "ui_Hardwareconfig.h"
 
@@ -24,22 +24,7 @@ using testkit::comboTexts;
 using testkit::numberTexts;
 using testkit::gridCell;
 
-namespace {
-
-// A Hardware form built on a fresh dialog.
-struct Form {
-    Form() { ui.setupUi(&dialog); }
-    QDialog dialog;
-    Ui_Hardwareconfig ui;
-
-    template <typename T>
-    T *find(const QString &name) const
-    {
-        return dialog.findChild<T *>(name);
-    }
-};
-
-} // namespace
+using Form = testkit::BuiltForm<Ui_Hardwareconfig>;
 
 class TestHardwareForm : public QObject
 {
@@ -102,11 +87,8 @@ void TestHardwareForm::frame()
 
 void TestHardwareForm::keepsAGivenObjectName()
 {
-    QDialog dialog;
-    dialog.setObjectName("mine");
-    Ui_Hardwareconfig ui;
-    ui.setupUi(&dialog);
-    QCOMPARE(dialog.objectName(), QStringLiteral("mine"));
+    Form f(QString(), "mine");
+    QCOMPARE(f.dialog.objectName(), QStringLiteral("mine"));
 }
 
 void TestHardwareForm::mainGridCells_data()
@@ -239,59 +221,14 @@ void TestHardwareForm::firstInputRowRaised()
 
 void TestHardwareForm::channelPages_data()
 {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("labelPrefix");
-    QTest::addColumn<QString>("fieldPrefix");
-    QTest::addColumn<QString>("allLabel");
-    QTest::addColumn<QString>("allField");
-    QTest::newRow("start positions") << "tab_servo_initial" << "label_S" << "Servo_spinBox_" << "label_All"
-                                     << "Servo_spinBox_All";
-    QTest::newRow("offsets") << "tab_servo_deviation" << "label_Servo" << "lineEdit_S" << "label_Servoall"
-                             << "lineEdit_all";
+    testkit::addChannelPageRows();
 }
 
 void TestHardwareForm::channelPages()
 {
     QFETCH(QString, page);
-    QFETCH(QString, labelPrefix);
-    QFETCH(QString, fieldPrefix);
-    QFETCH(QString, allLabel);
-    QFETCH(QString, allField);
     Form f;
-    auto *tab = f.find<QWidget>(page);
-    auto *grid = qobject_cast<QGridLayout *>(tab->layout());
-    for (int n = 1; n <= 33; ++n) {
-        const QString name = n == 33 ? allField : fieldPrefix + QString::number(n);
-        auto *label = f.find<QLabel>(n == 33 ? allLabel : labelPrefix + QString::number(n));
-        auto *field = f.find<QWidget>(name);
-        const int row = (n - 1) / 3, column = 3 * ((n - 1) % 3);
-        QCOMPARE(gridCell(grid, label), (QList<int>{row, column, 1, 1}));
-        QCOMPARE(gridCell(grid, field), (QList<int>{row, column + 1, 1, 1}));
-        QCOMPARE(label->text(), n == 33 ? QStringLiteral("All Servo") : QStringLiteral("Servo %1").arg(n));
-        if (auto *box = qobject_cast<QSpinBox *>(field)) {
-            QCOMPARE(box->minimum(), 500);
-            QCOMPARE(box->maximum(), 2500);
-            QCOMPARE(box->value(), 1500);
-        } else {
-            auto *edit = qobject_cast<QLineEdit *>(field);
-            QCOMPARE(edit->text(), QStringLiteral("0"));
-            QVERIFY(!edit->validator());
-        }
-    }
-    int spacers = 0;
-    for (int i = 0; i < grid->count(); ++i) {
-        if (QSpacerItem *spacer = grid->itemAt(i)->spacerItem()) {
-            ++spacers;
-            const QList<int> cell = gridCell(grid, spacer);
-            QVERIFY(cell.at(1) == 2 || cell.at(1) == 5);
-            QCOMPARE(spacer->sizeHint(), QSize(40, 20));
-        }
-    }
-    QCOMPARE(spacers, 22);
-    QList<int> stretch;
-    for (int c = 0; c < 8; ++c)
-        stretch.append(grid->columnStretch(c));
-    QCOMPARE(stretch, (QList<int>{1, 3, 1, 1, 3, 1, 1, 3}));
+    testkit::checkChannelPage(&f.dialog, page);
 }
 
 void TestHardwareForm::potentiometerBlocks_data()
@@ -403,13 +340,8 @@ void TestHardwareForm::texts()
 {
     QFETCH(QString, catalog);
     QFETCH(QStringList, shown);
-    QTranslator translator;
-    if (!catalog.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalog)));
-        QApplication::installTranslator(&translator);
-    }
-    Form f;
-    QApplication::removeTranslator(&translator);
+    Form f(catalog);
+    QVERIFY(f.languageLoaded());
     const Ui_Hardwareconfig &ui = f.ui;
     const QStringList got{ui.Apply_pushButton->text(),
                           ui.Close_pushButton->text(),

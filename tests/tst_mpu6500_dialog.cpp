@@ -21,6 +21,7 @@
 #include "boardport.h"
 #include "fake_mpu.h"
 #include "fakeboard.h"
+#include "linkkit.h"
 #include "testkit.h"
 #include "ui_MPU6500.h"
 #include "ui_Widget.h"
@@ -425,13 +426,7 @@ void TestMpu6500Dialog::closingStopsTheStream()
     open();
     QTRY_VERIFY(fake->streaming());
     QPointer<QDialog> dialog = w->mpuDialog;
-    w->usbLine = usbLine;
-    w->tcpActive = tcp;
-    if (!portOpen) {
-        w->stopUart();
-        w->comStatus = ConnectClosed;
-        QVERIFY(board->waitForData("~BY"));
-    }
+    QVERIFY(linkkit::setLink(w, *board, usbLine, tcp, portOpen));
     board->clearReceived();
     form().Close->pressed();
     QTRY_VERIFY(!dialog);

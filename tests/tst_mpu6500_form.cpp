@@ -11,8 +11,8 @@
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QTest>
-#include <QTranslator>
 
+#include "formkit.h"
 #include "testkit.h"
 #include "ui_MPU6500.h"
 
@@ -20,16 +20,7 @@ using testkit::comboTexts;
 using testkit::gridCell;
 using testkit::numberTexts;
 
-namespace {
-
-// An MPU6500 form built on a fresh dialog.
-struct Form {
-    Form() { ui.setupUi(&dialog); }
-    QDialog dialog;
-    Ui_MPU6500 ui;
-};
-
-} // namespace
+using Form = testkit::BuiltForm<Ui_MPU6500>;
 
 class TestMpu6500Form : public QObject
 {
@@ -88,11 +79,8 @@ void TestMpu6500Form::frame()
 
 void TestMpu6500Form::keepsAGivenObjectName()
 {
-    QDialog dialog;
-    dialog.setObjectName("attitude");
-    Ui_MPU6500 ui;
-    ui.setupUi(&dialog);
-    QCOMPARE(dialog.objectName(), QStringLiteral("attitude"));
+    Form f(QString(), "attitude");
+    QCOMPARE(f.dialog.objectName(), QStringLiteral("attitude"));
 }
 
 void TestMpu6500Form::cells()
@@ -217,13 +205,8 @@ void TestMpu6500Form::texts()
 {
     QFETCH(QString, catalog);
     QFETCH(QStringList, shown);
-    QTranslator translator;
-    if (!catalog.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalog)));
-        QVERIFY(QApplication::installTranslator(&translator));
-    }
-    Form f;
-    QApplication::removeTranslator(&translator);
+    Form f(catalog);
+    QVERIFY(f.languageLoaded());
     const Ui_MPU6500 &ui = f.ui;
     QCOMPARE((QStringList{f.dialog.windowTitle(), ui.OPEN->text(), ui.label->text(), ui.label_2->text(),
                           ui.label_3->text(), ui.label_4->text(), ui.label_11->text(), ui.label_12->text(),

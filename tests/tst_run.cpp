@@ -321,8 +321,7 @@ void TestRun::closedPortEndsTheRun()
     lines->onLine = [this](int index, const QString &) {
         if (index == 1)
             QTimer::singleShot(30, w, [this] {
-                w->stopUart();
-                w->comStatus = ConnectClosed;
+                testkit::closeBoardPort(w);
             });
     };
     pressRun();

@@ -32,18 +32,9 @@
 #include "widget3d.h"
 
 using testkit::IsolatedHome;
+using namespace testkit::panels;
 
 namespace {
-
-const QString kSpider8 = QStringLiteral("8-DOF Spider");
-const QString kSpider18 = QStringLiteral("18-DOF Spider");
-const QString kArm5 = QStringLiteral("5-DOF Manipulator");
-const QString kArm6 = QStringLiteral("6-DOF Manipulator");
-const QString kRobot4 = QStringLiteral("4-DOF Robot");
-const QString kRobot10 = QStringLiteral("10-DOF Robot");
-const QString kRobot17 = QStringLiteral("17-DOF Robot");
-const QString kRobot19 = QStringLiteral("19-DOF Robot");
-const QStringList kPanels = {kSpider8, kSpider18, kArm5, kArm6, kRobot4, kRobot10, kRobot17, kRobot19};
 
 // Joint number to the text of its channel key.
 using JointMap = QMap<int, QString>;

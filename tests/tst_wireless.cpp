@@ -32,13 +32,7 @@ constexpr int kGroupAt = 12;
 constexpr int kJogAt = 52;
 constexpr int kModeAt = 64;
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
+using testkit::bytes;
 
 // The record the form gives before anything is changed.
 QByteArray untouchedRecord()
@@ -165,8 +159,7 @@ void TestWireless::press(QPushButton *button)
 
 void TestWireless::closePort()
 {
-    w->stopUart();
-    w->comStatus = ConnectClosed;
+    testkit::closeBoardPort(w);
     w->ui->sysViewer->clear();
 }
 

@@ -12,8 +12,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
-#include <QTranslator>
 
+#include "formkit.h"
 #include "testkit.h"
 #include "ui_wireless.h"
 
@@ -333,15 +333,10 @@ void TestWirelessForm::texts()
     QFETCH(QStringList, frame);
     QFETCH(QStringList, buttons);
 
-    QTranslator translator;
-    if (!catalog.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalog)));
-        QVERIFY(QApplication::installTranslator(&translator));
-    }
-    QDialog dialog;
-    Ui_wireless ui;
-    ui.setupUi(&dialog);
-    QApplication::removeTranslator(&translator);
+    testkit::BuiltForm<Ui_wireless> form(catalog);
+    QVERIFY(form.languageLoaded());
+    QDialog &dialog = form.dialog;
+    const Ui_wireless &ui = form.ui;
 
     QCOMPARE((QStringList{dialog.windowTitle(), ui.Close->text(), ui.Apply_pushButton->text(),
                           ui.tabWidget->tabText(0), ui.tabWidget->tabText(1)}

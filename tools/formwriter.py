@@ -1,23 +1,50 @@
-"""Small pieces for the form generators tools/gen_async_hardware_ui.py and
-tools/gen_mpu6500_ui.py: an indented writer of Qt Designer XML that records
-every translatable text in order of first appearance, and the writer of the
-matching translation sources (.ts) of the three catalogs.
+"""Pieces of Qt Designer XML shared by the form generators tools/gen_*_ui.py:
+the formatting of a grid cell, a string property and a spacer, and an
+indented form writer (Form) that records every translatable text in order of
+first appearance, with the writer of the matching translation sources (.ts)
+of the three catalogs.
 
 Standard library only; the output depends on nothing but the calling script.
 """
-import argparse
 import os
 from xml.sax.saxutils import escape
 
-REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import genkit
 
-# Catalog folder under resources/i18n and its language, in the column order
-# of the generators' translation tables.
-CATALOGS = [
-    ("transSimpleChinese", "zh_CN"),
-    ("transTraditionalChinese", "zh_TW"),
-    ("transTraditionalFrench", "fr_FR"),
-]
+
+def cell_tag(row, column, rowspan=1, colspan=1):
+    """The opening tag of a grid layout's item; spans of 1 are left out."""
+    spans = ""
+    if rowspan != 1:
+        spans += f' rowspan="{rowspan}"'
+    if colspan != 1:
+        spans += f' colspan="{colspan}"'
+    return f'<item row="{row}" column="{column}"{spans}>'
+
+
+def string_property(name, value, notr=False, tag="property"):
+    """A string property (or attribute); an empty one is written <string/>."""
+    attr = ' notr="true"' if notr else ""
+    if value == "":
+        return f'<{tag} name="{name}"><string{attr}/></{tag}>'
+    return f'<{tag} name="{name}"><string{attr}>{escape(value)}</string></{tag}>'
+
+
+def numbered(base, n):
+    """The designer's name of the n-th object named after `base`: the first
+    one bare, the others with _n."""
+    return base if n == 1 else f"{base}_{n}"
+
+
+def spacer_lines(name, width=40, height=20, orientation="Qt::Horizontal", expanding=False):
+    """A spacer's lines, indented relative to its own tag."""
+    lines = [f'<spacer name="{name}">', f' <property name="orientation"><enum>{orientation}</enum></property>']
+    if expanding:
+        lines.append(' <property name="sizeType"><enum>QSizePolicy::Expanding</enum></property>')
+    lines += [f' <property name="sizeHint" stdset="0"><size><width>{width}</width><height>{height}</height>'
+              '</size></property>',
+              "</spacer>"]
+    return lines
 
 
 class Form:
@@ -53,17 +80,13 @@ class Form:
 
     def text(self, name, value, attribute=False):
         """A string property, translatable unless empty."""
-        tag = "attribute" if attribute else "property"
-        if value == "":
-            self.line(f'<{tag} name="{name}"><string/></{tag}>')
-            return
-        if value not in self.sources:
+        if value != "" and value not in self.sources:
             self.sources.append(value)
-        self.line(f'<{tag} name="{name}"><string>{escape(value)}</string></{tag}>')
+        self.line(string_property(name, value, tag="attribute" if attribute else "property"))
 
     def plain(self, name, value):
         """An untranslated string property (style sheets)."""
-        self.line(f'<property name="{name}"><string notr="true">{escape(value)}</string></property>')
+        self.line(string_property(name, value, notr=True))
 
     def number(self, name, value):
         self.line(f'<property name="{name}"><number>{value}</number></property>')
@@ -73,13 +96,7 @@ class Form:
         self.open(f'<layout class="QGridLayout" name="{name}"{extra}>', "</layout>")
 
     def cell(self, cell):
-        row, column = cell[0], cell[1]
-        spans = ""
-        if len(cell) > 2 and cell[2] != 1:
-            spans += f' rowspan="{cell[2]}"'
-        if len(cell) > 3 and cell[3] != 1:
-            spans += f' colspan="{cell[3]}"'
-        self.open(f'<item row="{row}" column="{column}"{spans}>', "</item>")
+        self.open(cell_tag(*cell), "</item>")
 
     def widget(self, cls, name, cell=None):
         """Opens a widget (in a grid cell when given); end it with end()."""
@@ -102,21 +119,49 @@ class Form:
     def spacer(self, cell):
         """A horizontal 40 x 20 spacer; spacers are numbered in form order."""
         self.spacers += 1
-        name = "horizontalSpacer" if self.spacers == 1 else f"horizontalSpacer_{self.spacers}"
         self.cell(cell)
-        self.open(f'<spacer name="{name}">', "</spacer>")
-        self.line('<property name="orientation"><enum>Qt::Horizontal</enum></property>')
-        self.line('<property name="sizeHint" stdset="0"><size><width>40</width><height>20</height></size>'
-                  '</property>')
-        self.close()
+        for text in spacer_lines(numbered("horizontalSpacer", self.spacers)):
+            self.line(text)
         self.close()
 
-    def label(self, name, cell, value, style=None):
+    def label(self, name, cell, value, style=None, centred=False):
         self.widget("QLabel", name, cell)
         if style is not None:
             self.plain("styleSheet", style)
         self.text("text", value)
+        if centred:
+            self.line('<property name="alignment"><set>Qt::AlignCenter</set></property>')
         self.end()
+
+    def text_widget(self, cls, name, cell, value):
+        """A widget whose one property is its text (a button, a field)."""
+        self.widget(cls, name, cell)
+        self.text("text", value)
+        self.end()
+
+    def combo(self, name, cell, items, current_index=None, current_text=None):
+        self.widget("QComboBox", name, cell)
+        if current_text is not None:
+            self.text("currentText", current_text)
+        if current_index is not None:
+            self.number("currentIndex", current_index)
+        self.items(items)
+        self.end()
+
+    def spin_box(self, name, cell, minimum, maximum, value=None):
+        self.widget("QSpinBox", name, cell)
+        self.number("minimum", minimum)
+        self.number("maximum", maximum)
+        if value is not None:
+            self.number("value", value)
+        self.end()
+
+    def group_box(self, name, grid, cell=None, stretch=None):
+        """Opens an untitled group box and its grid; close() the grid, then
+        end() the box."""
+        self.widget("QGroupBox", name, cell)
+        self.text("title", "")
+        self.grid(grid, stretch)
 
     def finish(self):
         while self.ends[-1] != "</ui>":
@@ -130,39 +175,21 @@ class Form:
 def translation_source(script, form_path, context, sources, translations, column, language):
     """The .ts of one catalog: every source text of the form, translated where
     `translations` (source -> one entry per catalog, None: none) has it."""
-    lines = ['<?xml version="1.0" encoding="utf-8"?>',
-             f"<!-- Generated by {script} with {form_path}: edit the script and run it again, not this file. -->",
-             "<!DOCTYPE TS>",
-             f'<TS version="2.1" language="{language}">',
-             "<context>",
-             f"    <name>{context}</name>"]
-    for source in sources:
-        translated = translations.get(source, (None,) * len(CATALOGS))[column]
-        lines += ["    <message>", f"        <source>{escape(source)}</source>"]
-        if translated is None:
-            lines.append('        <translation type="unfinished"></translation>')
-        else:
-            lines.append(f"        <translation>{escape(translated)}</translation>")
-        lines.append("    </message>")
-    lines += ["</context>", "</TS>"]
-    return "\n".join(lines) + "\n"
+    blank = (None,) * len(genkit.CATALOGS)
+    entries = [(source, translations.get(source, blank)[column]) for source in sources]
+    return genkit.ts_text(language, [(context, entries)],
+                          f"Generated by {script} with {form_path}: edit the script and run it again, not this file.")
 
 
 def write_all(description, script, form_path, ts_name, context, form_text, sources, translations):
     """Writes the form and its three translation sources under the repository
     root, or under --out DIR at the same relative paths."""
-    parser = argparse.ArgumentParser(description=description)
-    parser.add_argument("--out", help="write under this folder instead of the repository root")
-    root = os.path.abspath(parser.parse_args().out or REPO)
+    root = os.path.abspath(genkit.output_root(description))
     missing = set(translations) - set(sources)
     assert not missing, f"translations of texts the form does not have: {sorted(missing)}"
     files = [(form_path, form_text)]
-    for column, (catalog, language) in enumerate(CATALOGS):
+    for column, (catalog, language) in enumerate(genkit.CATALOGS):
         files.append((f"resources/i18n/{catalog}/{ts_name}",
                       translation_source(script, form_path, context, sources, translations, column, language)))
     for relative, text in files:
-        path = os.path.join(root, relative)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as fh:
-            fh.write(text)
-        print(f"wrote {path}")
+        print(f"wrote {genkit.write(root, relative, text)}")

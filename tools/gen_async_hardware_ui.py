@@ -13,11 +13,7 @@ place of a channel 33; columns 2 and 5 of every row hold a spacer.
 
 Runs from any folder; the output depends on nothing but this script.
 """
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import formwriter  # noqa: E402
+import formwriter
 
 SCRIPT = "tools/gen_async_hardware_ui.py"
 FORM = "forms/ASync_Hardwareconfig.ui"
@@ -52,17 +48,11 @@ PAGES = [
 
 
 def start_box(f, n, cell):
-    f.widget("QSpinBox", "Servo_spinBox_All" if n > CHANNELS else f"Servo_spinBox_{n}", cell)
-    f.number("minimum", 500)
-    f.number("maximum", 2500)
-    f.number("value", 1500)
-    f.end()
+    f.spin_box("Servo_spinBox_All" if n > CHANNELS else f"Servo_spinBox_{n}", cell, 500, 2500, 1500)
 
 
 def offset_field(f, n, cell):
-    f.widget("QLineEdit", "lineEdit_all" if n > CHANNELS else f"lineEdit_S{n}", cell)
-    f.text("text", "0")
-    f.end()
+    f.text_widget("QLineEdit", "lineEdit_all" if n > CHANNELS else f"lineEdit_S{n}", cell, "0")
 
 
 def channel_page(f, page, title, grid, prefix, all_caption, kind):
@@ -86,21 +76,6 @@ def channel_page(f, page, title, grid, prefix, all_caption, kind):
     f.end()
 
 
-def combo(f, name, cell, items, current_index, current_text=None):
-    f.widget("QComboBox", name, cell)
-    if current_text is not None:
-        f.text("currentText", current_text)
-    f.number("currentIndex", current_index)
-    f.items(items)
-    f.end()
-
-
-def group_box(f, name, grid, cell):
-    f.widget("QGroupBox", name, cell)
-    f.text("title", "")
-    f.grid(grid)
-
-
 def build_form():
     f = formwriter.Form(SCRIPT, CONTEXT, 580, 601, "Hardware Config")
     f.grid("gridLayout")
@@ -111,33 +86,28 @@ def build_form():
         channel_page(f, *page)
     f.end()
 
-    group_box(f, "groupBox", "gridLayout_2", (1, 0))
-    combo(f, "UARTcomboBox", (0, 1), BAUD_RATES, 5)
+    f.group_box("groupBox", "gridLayout_2", (1, 0))
+    f.combo("UARTcomboBox", (0, 1), BAUD_RATES, 5)
     f.label("label", (0, 0), "UART Baud Rate", BOLD)
     f.close()
     f.end()
 
-    group_box(f, "groupBox_2", "gridLayout_3", (1, 1))
-    combo(f, "RS485comboBox", (0, 1), BAUD_RATES, 5, "115200")
+    f.group_box("groupBox_2", "gridLayout_3", (1, 1))
+    f.combo("RS485comboBox", (0, 1), BAUD_RATES, 5, "115200")
     f.label("label_2", (0, 0), "RS485 Baud Rate", BOLD)
     f.close()
     f.end()
 
-    group_box(f, "groupBox_3", "gridLayout_4", (2, 0, 1, 2))
+    f.group_box("groupBox_3", "gridLayout_4", (2, 0, 1, 2))
     f.label("label_4", (1, 0), "Modbus Address", BOLD)
     f.label("label_3", (0, 0), "Protocol", BOLD)
-    combo(f, "protocol_comboBox", (0, 1), ["Zembrix", "Modbus"], 0, "Zembrix")
-    f.widget("QSpinBox", "modbus_addr_spinBox", (1, 1))
-    f.number("minimum", 1)
-    f.number("maximum", 32)
-    f.end()
+    f.combo("protocol_comboBox", (0, 1), ["Zembrix", "Modbus"], 0, "Zembrix")
+    f.spin_box("modbus_addr_spinBox", (1, 1), 1, 32)
     f.close()
     f.end()
 
     for name, column, caption in (("Apply_pushButton", 0, "Apply"), ("Close_pushButton", 1, "Close")):
-        f.widget("QPushButton", name, (3, column))
-        f.text("text", caption)
-        f.end()
+        f.text_widget("QPushButton", name, (3, column), caption)
     return f.finish(), f.sources
 
 

@@ -12,20 +12,12 @@ the focus chain, and a few cells) is listed here once, in tables.
 
 Runs from any folder; the output depends on nothing but this script.
 """
-import argparse
-import os
-from xml.sax.saxutils import escape
+import formwriter
 
 SCRIPT = "tools/gen_hardware_ui.py"
 FORM = "forms/Hardwareconfig.ui"
 CONTEXT = "Hardwareconfig"
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-
-CATALOGS = [
-    ("transSimpleChinese", "zh_CN"),
-    ("transTraditionalChinese", "zh_TW"),
-    ("transTraditionalFrench", "fr_FR"),
-]
+BOLD = "font: bold;"
 
 # source: (Simplified Chinese, Traditional Chinese, French); None leaves the
 # English text. Every other text of the form has no translation.
@@ -118,131 +110,40 @@ POT_BLOCKS = [
 ]
 
 
-class Writer:
-    def __init__(self):
-        self.lines = []
-        self.sources = []  # translatable texts, first appearance first
-        self.spacers = 0
-
-    def w(self, line, depth):
-        self.lines.append(" " * depth + line)
-
-    def string(self, name, text, depth, attribute=False):
-        tag = "attribute" if attribute else "property"
-        if text == "":
-            self.w(f'<{tag} name="{name}"><string/></{tag}>', depth)
-            return
-        if text not in self.sources:
-            self.sources.append(text)
-        self.w(f'<{tag} name="{name}"><string>{escape(text)}</string></{tag}>', depth)
-
-    def number(self, name, value, depth):
-        self.w(f'<property name="{name}"><number>{value}</number></property>', depth)
-
-    def item_open(self, cell, depth):
-        row, column = cell[0], cell[1]
-        spans = ""
-        if len(cell) > 2 and cell[2] != 1:
-            spans += f' rowspan="{cell[2]}"'
-        if len(cell) > 3 and cell[3] != 1:
-            spans += f' colspan="{cell[3]}"'
-        self.w(f'<item row="{row}" column="{column}"{spans}>', depth)
-
-    def cell_widget(self, cls, name, cell, depth, body=None):
-        """A widget in a grid cell; body(depth) writes its properties."""
-        self.item_open(cell, depth)
-        if body is None:
-            self.w(f'<widget class="{cls}" name="{name}"/>', depth + 1)
-        else:
-            self.w(f'<widget class="{cls}" name="{name}">', depth + 1)
-            body(depth + 2)
-            self.w("</widget>", depth + 1)
-        self.w("</item>", depth)
-
-    def combo(self, name, cell, items, depth, current_index=None, current_text=None):
-        def body(d):
-            if current_text is not None:
-                self.string("currentText", current_text, d)
-            if current_index is not None:
-                self.number("currentIndex", current_index, d)
-            for text in items:
-                self.w("<item>", d)
-                self.string("text", text, d + 1)
-                self.w("</item>", d)
-        self.cell_widget("QComboBox", name, cell, depth, body)
-
-    def label(self, name, cell, text, depth, bold=False, centred=False):
-        def body(d):
-            if bold:
-                self.w('<property name="styleSheet"><string notr="true">font: bold;</string></property>', d)
-            self.string("text", text, d)
-            if centred:
-                self.w('<property name="alignment"><set>Qt::AlignCenter</set></property>', d)
-        self.cell_widget("QLabel", name, cell, depth, body)
-
-    def text_widget(self, cls, name, cell, text, depth):
-        self.cell_widget(cls, name, cell, depth, lambda d: self.string("text", text, d))
-
-    def spacer(self, cell, depth):
-        self.spacers += 1
-        name = "horizontalSpacer" if self.spacers == 1 else f"horizontalSpacer_{self.spacers}"
-        self.item_open(cell, depth)
-        self.w(f'<spacer name="{name}">', depth + 1)
-        self.w('<property name="orientation"><enum>Qt::Horizontal</enum></property>', depth + 2)
-        self.w('<property name="sizeHint" stdset="0"><size><width>40</width><height>20</height></size></property>',
-               depth + 2)
-        self.w("</spacer>", depth + 1)
-        self.w("</item>", depth)
-
-    def box_open(self, name, grid, depth, stretch=None):
-        self.w(f'<widget class="QGroupBox" name="{name}">', depth)
-        self.string("title", "", depth + 1)
-        self.grid_open(grid, depth + 1, stretch)
-
-    def grid_open(self, grid, depth, stretch=None):
-        extra = f' columnstretch="{stretch}"' if stretch else ""
-        self.w(f'<layout class="QGridLayout" name="{grid}"{extra}>', depth)
-
-
-def input_rows(x, depth):
+def input_rows(f):
     for n, box, grid, grid_row, caption, order in INPUT_ROWS:
         names = {"L": caption, "I": f"INputcomboBox_{n}", "G": f"rbINT{n}G", "S": f"rbINT{n}S",
                  "g": f"lab_group{n}", "C": f"GroupcomboBox_{n}"}
-        x.item_open((grid_row, 0, 1, 2), depth)
-        x.box_open(box, grid, depth + 1)
+        f.group_box(box, grid, (grid_row, 0, 1, 2))
         for key in order.split():
-            d = depth + 3
             if key == "L":
-                x.label(names[key], (0, 0), f"IN {n}", d)
+                f.label(names[key], (0, 0), f"IN {n}")
             elif key == "I":
-                x.combo(names[key], (0, 1), ["Disable", "High", "Low"], d)
+                f.combo(names[key], (0, 1), ["Disable", "High", "Low"])
             elif key == "G":
-                x.text_widget("QRadioButton", names[key], (1, 0), "Group", d)
+                f.text_widget("QRadioButton", names[key], (1, 0), "Group")
             elif key == "S":
-                x.text_widget("QRadioButton", names[key], (1, 1), "Stop", d)
+                f.text_widget("QRadioButton", names[key], (1, 1), "Stop")
             elif key == "g":
-                x.label(names[key], (2, 0), "Group", d)
+                f.label(names[key], (2, 0), "Group")
             else:
-                x.combo(names[key], (2, 1), NUMBERS_0_254, d)
-        x.w("</layout>", depth + 2)
+                f.combo(names[key], (2, 1), NUMBERS_0_254)
+        f.close()
         if n == 1:
             for key in IN1_RAISED.split():
-                x.w(f"<zorder>{names[key]}</zorder>", depth + 2)
-        x.w("</widget>", depth + 1)
-        x.w("</item>", depth)
+                f.line(f"<zorder>{names[key]}</zorder>")
+        f.end()
 
 
-def settings_box(x, entry, depth):
+def settings_box(f, entry):
     (box, grid, label, label_cell, text, combo, combo_cell, items, combo_first, index, current) = entry
-    x.item_open(SETTINGS_CELLS[box], depth)
-    x.box_open(box, grid, depth + 1)
-    parts = [lambda d: x.combo(combo, combo_cell, items, d, index, current),
-             lambda d: x.label(label, label_cell, text, d, bold=True)]
+    f.group_box(box, grid, SETTINGS_CELLS[box])
+    parts = [lambda: f.combo(combo, combo_cell, items, index, current),
+             lambda: f.label(label, label_cell, text, BOLD)]
     for part in (parts if combo_first else parts[::-1]):
-        part(depth + 3)
-    x.w("</layout>", depth + 2)
-    x.w("</widget>", depth + 1)
-    x.w("</item>", depth)
+        part()
+    f.close()
+    f.end()
 
 
 def channel_cell(n, column_offset):
@@ -251,158 +152,87 @@ def channel_cell(n, column_offset):
     return ((n - 1) // 3, 3 * ((n - 1) % 3) + column_offset)
 
 
-def channel_page(x, page, title, grid, order, field, depth):
-    """field(n, cell, depth) writes the field of channel n (33: the All field)."""
-    x.w(f'<widget class="QWidget" name="{page}">', depth)
-    x.string("title", title, depth + 1, attribute=True)
-    x.grid_open(grid, depth + 1, PAGE_STRETCH)
+def channel_page(f, page, title, grid, order, field):
+    """field(f, n, cell) writes the field of channel n (33: the All field)."""
+    f.widget("QWidget", page)
+    f.text("title", title, attribute=True)
+    f.grid(grid, PAGE_STRETCH)
     spacer_cells = [(row, column) for row in range(11) for column in (2, 5)]
     labels = {"start": ("label_S", "label_All"), "offset": ("label_Servo", "label_Servoall")}
     kind = "start" if page == "tab_servo_initial" else "offset"
     for key in order.split():
-        d = depth + 2
         if key == "-":
-            x.spacer(spacer_cells.pop(0), d)
+            f.spacer(spacer_cells.pop(0))
         elif key == "a":
-            x.label(labels[kind][1], channel_cell(33, 0), "All Servo", d)
+            f.label(labels[kind][1], channel_cell(33, 0), "All Servo")
         elif key == "A":
-            field(33, channel_cell(33, 1), d)
+            field(f, 33, channel_cell(33, 1))
         elif key[0] == "L":
             n = int(key[1:])
-            x.label(f"{labels[kind][0]}{n}", channel_cell(n, 0), f"Servo {n}", d)
+            f.label(f"{labels[kind][0]}{n}", channel_cell(n, 0), f"Servo {n}")
         else:
             n = int(key[1:])
-            field(n, channel_cell(n, 1), d)
+            field(f, n, channel_cell(n, 1))
     assert not spacer_cells
-    x.w("</layout>", depth + 1)
-    x.w("</widget>", depth)
+    f.close()
+    f.end()
 
 
-def start_field(x):
-    def field(n, cell, depth):
-        name = "Servo_spinBox_All" if n == 33 else f"Servo_spinBox_{n}"
-
-        def body(d):
-            x.number("minimum", 500, d)
-            x.number("maximum", 2500, d)
-            x.number("value", 1500, d)
-        x.cell_widget("QSpinBox", name, cell, depth, body)
-    return field
+def start_field(f, n, cell):
+    f.spin_box("Servo_spinBox_All" if n == 33 else f"Servo_spinBox_{n}", cell, 500, 2500, 1500)
 
 
-def offset_field(x):
-    def field(n, cell, depth):
-        name = "lineEdit_all" if n == 33 else f"lineEdit_S{n}"
-        x.text_widget("QLineEdit", name, cell, "0", depth)
-    return field
+def offset_field(f, n, cell):
+    f.text_widget("QLineEdit", "lineEdit_all" if n == 33 else f"lineEdit_S{n}", cell, "0")
 
 
-def potentiometer_page(x, depth):
-    x.w('<widget class="QWidget" name="tab_servo_potentiometer">', depth)
-    x.string("title", "Potentiometer", depth + 1, attribute=True)
-    x.grid_open("gridLayout_16", depth + 1)
+def potentiometer_page(f):
+    f.widget("QWidget", "tab_servo_potentiometer")
+    f.text("title", "Potentiometer", attribute=True)
+    f.grid("gridLayout_16")
     for n, box, grid, label, order, label_cell, combo_cell in POT_BLOCKS:
-        d = depth + 2
-        x.item_open(((n - 1) // 4, (n - 1) % 4), d)
-        x.box_open(box, grid, d + 1)
-        dial_cell = (0, 0, 1, 2) if n <= 4 else (0, 0, 1, 3)
-        x.cell_widget("QDial", f"potentiometer_dial_{n}", dial_cell, d + 3,
-                      lambda dd: x.number("value", 50, dd))
+        f.group_box(box, grid, ((n - 1) // 4, (n - 1) % 4))
+        f.widget("QDial", f"potentiometer_dial_{n}", (0, 0, 1, 2) if n <= 4 else (0, 0, 1, 3))
+        f.number("value", 50)
+        f.end()
         for key in order:
             if key == "C":
-                x.combo(f"potentiometer_comboBox_{n}", combo_cell, CHANNELS, d + 3, n - 1, str(n))
+                f.combo(f"potentiometer_comboBox_{n}", combo_cell, CHANNELS, n - 1, str(n))
             else:
-                x.label(label, label_cell, f"Potentiometer {n}", d + 3, centred=True)
-        x.w("</layout>", d + 2)
-        x.w("</widget>", d + 1)
-        x.w("</item>", d)
-    x.w("</layout>", depth + 1)
-    x.w("</widget>", depth)
+                f.label(label, label_cell, f"Potentiometer {n}", centred=True)
+        f.close()
+        f.end()
+    f.close()
+    f.end()
 
 
 def build_form():
-    x = Writer()
-    x.w('<?xml version="1.0" encoding="UTF-8"?>', 0)
-    x.w(f"<!-- Generated by {SCRIPT}: edit the script and run it again, not this file. -->", 0)
-    x.w('<ui version="4.0">', 0)
-    x.w(f"<class>{CONTEXT}</class>", 1)
-    x.w(f'<widget class="QDialog" name="{CONTEXT}">', 1)
-    x.w('<property name="geometry"><rect><x>0</x><y>0</y><width>916</width><height>801</height></rect></property>',
-        2)
-    x.string("windowTitle", "Hardware", 2)
-    x.grid_open("gridLayout_4", 2)
-    x.text_widget("QPushButton", "Apply_pushButton", (4, 0), "Apply", 3)
-    x.text_widget("QPushButton", "Close_pushButton", (4, 1), "Close", 3)
+    f = formwriter.Form(SCRIPT, CONTEXT, 916, 801, "Hardware")
+    f.grid("gridLayout_4")
+    f.text_widget("QPushButton", "Apply_pushButton", (4, 0), "Apply")
+    f.text_widget("QPushButton", "Close_pushButton", (4, 1), "Close")
 
-    x.item_open((0, 2, 5, 1), 3)
-    x.box_open("IO_groupbox", "gridLayout_9", 4)
-    input_rows(x, 6)
-    x.w("</layout>", 5)
-    x.w("</widget>", 4)
-    x.w("</item>", 3)
+    f.group_box("IO_groupbox", "gridLayout_9", (0, 2, 5, 1))
+    input_rows(f)
+    f.close()
+    f.end()
 
     for entry in SETTINGS_BOXES:
-        settings_box(x, entry, 3)
+        settings_box(f, entry)
 
-    x.item_open((0, 0, 1, 2), 3)
-    x.w('<widget class="QTabWidget" name="tabWidget">', 4)
-    x.number("currentIndex", 0, 5)
-    channel_page(x, "tab_servo_initial", "Servo start pos value", "gridLayout_15", START_ORDER, start_field(x), 5)
-    channel_page(x, "tab_servo_deviation", "Servo offset value", "gridLayout_7", OFFSET_ORDER, offset_field(x), 5)
-    potentiometer_page(x, 5)
-    x.w("</widget>", 4)
-    x.w("</item>", 3)
-
-    x.w("</layout>", 2)
-    x.w("</widget>", 1)
-    x.w("<resources/>", 1)
-    x.w("<connections/>", 1)
-    x.w("</ui>", 0)
-    return "\n".join(x.lines) + "\n", x.sources
-
-
-def translation_source(sources, column, language):
-    lines = ['<?xml version="1.0" encoding="utf-8"?>',
-             f"<!-- Generated by {SCRIPT} with {FORM}: edit the script and run it again, not this file. -->",
-             "<!DOCTYPE TS>",
-             f'<TS version="2.1" language="{language}">',
-             "<context>",
-             f"    <name>{CONTEXT}</name>"]
-    for source in sources:
-        translated = TRANSLATIONS.get(source, (None, None, None))[column]
-        lines += ["    <message>", f"        <source>{escape(source)}</source>"]
-        if translated is None:
-            lines.append('        <translation type="unfinished"></translation>')
-        else:
-            lines.append(f"        <translation>{escape(translated)}</translation>")
-        lines.append("    </message>")
-    lines += ["</context>", "</TS>"]
-    return "\n".join(lines) + "\n"
-
-
-def write(root, relative, text):
-    path = os.path.join(root, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as fh:
-        fh.write(text)
-    return path
+    f.widget("QTabWidget", "tabWidget", (0, 0, 1, 2))
+    f.number("currentIndex", 0)
+    channel_page(f, "tab_servo_initial", "Servo start pos value", "gridLayout_15", START_ORDER, start_field)
+    channel_page(f, "tab_servo_deviation", "Servo offset value", "gridLayout_7", OFFSET_ORDER, offset_field)
+    potentiometer_page(f)
+    f.end()
+    return f.finish(), f.sources
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Writes the Hardware dialog's form and translations.")
-    parser.add_argument("--out", help="write under this folder instead of the repository root")
-    args = parser.parse_args()
-    root = os.path.abspath(args.out) if args.out else ROOT
-
     form, sources = build_form()
-    missing = set(TRANSLATIONS) - set(sources)
-    assert not missing, f"translations of texts the form does not have: {sorted(missing)}"
-    written = [write(root, FORM, form)]
-    for column, (catalog, language) in enumerate(CATALOGS):
-        written.append(write(root, f"resources/i18n/{catalog}/hardwareconfig.ts",
-                             translation_source(sources, column, language)))
-    for path in written:
-        print(f"wrote {path}")
+    formwriter.write_all("Writes the Hardware dialog's form and translations.", SCRIPT, FORM, "hardwareconfig.ts",
+                         CONTEXT, form, sources, TRANSLATIONS)
 
 
 if __name__ == "__main__":

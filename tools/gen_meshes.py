@@ -17,12 +17,11 @@ Output (relative to the repository, or to --out DIR):
 Usage: python3 tools/gen_meshes.py [--out DIR]
 """
 
-import argparse
 import math
-import os
+
+import genkit
 
 SCRIPT = "tools/gen_meshes.py"
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 
 # ---- vectors and rotations ----
@@ -512,24 +511,15 @@ def qrc_text(paths):
     return "\n".join(lines) + "\n"
 
 
-def write(out, relative, text):
-    path = os.path.join(out, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=ROOT, help="folder to write resources/ under (default: the repository)")
-    args = parser.parse_args()
+    root = genkit.output_root(__doc__.splitlines()[0])
     paths = []
     for folder, meshes in ROBOTS.items():
         for name in sorted(meshes):
             relative = "obj/%s/%s.obj" % (folder, name)
-            write(args.out, os.path.join("resources", relative), obj_text(folder, name, meshes[name]))
+            genkit.write(root, "resources/" + relative, obj_text(folder, name, meshes[name]))
             paths.append(relative)
-    write(args.out, os.path.join("resources", "3d.qrc"), qrc_text(paths))
+    genkit.write(root, "resources/3d.qrc", qrc_text(paths))
 
 
 if __name__ == "__main__":

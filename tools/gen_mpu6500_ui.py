@@ -10,11 +10,7 @@ everything else is one table of the group box's items in creation order.
 
 Runs from any folder; the output depends on nothing but this script.
 """
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import formwriter  # noqa: E402
+import formwriter
 
 SCRIPT = "tools/gen_mpu6500_ui.py"
 FORM = "forms/MPU6500.ui"
@@ -87,29 +83,17 @@ def item(f, kind, name, cell, *rest):
     elif kind == "V":
         f.label(name, cell, "0")
     elif kind == "B":
-        f.widget("QPushButton", name, cell)
-        f.text("text", rest[0])
-        f.end()
+        f.text_widget("QPushButton", name, cell, rest[0])
     elif kind == "C":
-        f.widget("QComboBox", name, cell)
-        if rest[0] is not None:
-            f.text("currentText", rest[0])
-        f.items(NUMBERS)
-        f.end()
+        f.combo(name, cell, NUMBERS, current_text=rest[0])
     else:
-        f.widget("QSpinBox", name, cell)
-        f.number("minimum", 0)
-        f.number("maximum", 180)
-        f.number("value", 10)
-        f.end()
+        f.spin_box(name, cell, 0, 180, 10)
 
 
 def build_form():
     f = formwriter.Form(SCRIPT, CONTEXT, 608, 193, "MPU6500")
     f.grid("gridLayout_2")
-    f.widget("QGroupBox", "groupBox", (1, 1))
-    f.text("title", "")
-    f.grid("gridLayout")
+    f.group_box("groupBox", "gridLayout", (1, 1))
     for entry in ITEMS:
         item(f, *entry)
     return f.finish(), f.sources

@@ -6,15 +6,7 @@
 Run it after changing an entry:
     python3 tools/gen_shell_ts.py [--out DIR]
 """
-from xml.sax.saxutils import escape
-
 import genkit
-
-CATALOGS = [
-    ('transSimpleChinese', 'zh_CN'),
-    ('transTraditionalChinese', 'zh_TW'),
-    ('transTraditionalFrench', 'fr_FR'),
-]
 
 # (source, Simplified Chinese, Traditional Chinese, French); None: no entry,
 # the English text shows.
@@ -89,38 +81,22 @@ CHANGELOG = [
 ]
 
 
-def context_xml(name, rows, column, extra=()):
-    out = ['<context>', f'    <name>{name}</name>']
-    entries = [(r[0], r[column]) for r in rows if r[column] is not None] + list(extra)
-    for source, translation in entries:
-        out += ['    <message>',
-                f'        <source>{escape(source)}</source>',
-                f'        <translation>{escape(translation)}</translation>',
-                '    </message>']
-    out.append('</context>')
-    return out
-
-
-def ts_file(language, contexts):
-    lines = ['<?xml version="1.0" encoding="utf-8"?>', '<!DOCTYPE TS>',
-             f'<TS version="2.1" language="{language}">']
-    for c in contexts:
-        lines += c
-    lines.append('</TS>')
-    return '\n'.join(lines) + '\n'
+def context(name, rows, column, extra=()):
+    """A context of the rows translated in `column` (the others have no
+    entry), then the extra (source, translation) pairs."""
+    return name, [(r[0], r[column]) for r in rows if r[column] is not None] + list(extra)
 
 
 def main():
     root = genkit.output_root(__doc__)
-    for column, (catalog, language) in enumerate(CATALOGS, start=1):
+    for column, (catalog, language) in enumerate(genkit.CATALOGS, start=1):
         folder = f'resources/i18n/{catalog}'
         # The action-group numbers must read as themselves in every language;
         # the Simplified Chinese catalog states so for 1 to 254.
         numbers = [(str(i), str(i)) for i in range(1, 255)] if catalog == 'transSimpleChinese' else []
-        widget = ts_file(language, [context_xml('Widget', WIDGET, column, numbers),
-                                    context_xml('choose', CHOOSE, column)])
-        about = ts_file(language, [context_xml('Dialog', DIALOG, column),
-                                   context_xml('changelog', CHANGELOG, column)])
+        widget = genkit.ts_text(language, [context('Widget', WIDGET, column, numbers),
+                                           context('choose', CHOOSE, column)])
+        about = genkit.ts_text(language, [context('Dialog', DIALOG, column), context('changelog', CHANGELOG, column)])
         genkit.write_xml(root, f'{folder}/widget.ts', widget, __file__)
         genkit.write_xml(root, f'{folder}/about.ts', about, __file__)
 

@@ -5,8 +5,7 @@ The form is generated because its group selector carries 255 numbered items;
 everything else is listed here once, in creation order. Run it after
 changing the tables below:  python3 tools/gen_widget_ui.py [--out DIR]
 """
-from xml.sax.saxutils import escape
-
+import formwriter
 import genkit
 
 ACTIONS = [
@@ -35,27 +34,14 @@ def w(line, depth):
     out.append(" " * depth + line)
 
 
-def string_prop(name, text, depth, notr=False):
-    attr = ' notr="true"' if notr else ""
-    if text == "":
-        w(f'<property name="{name}"><string{attr}/></property>', depth)
-    else:
-        w(f'<property name="{name}"><string{attr}>{escape(text)}</string></property>', depth)
+def string_prop(name, text, depth):
+    w(formwriter.string_property(name, text), depth)
 
 
 def grid_props(depth, spacing=6, margin=11):
     w(f'<property name="spacing"><number>{spacing}</number></property>', depth)
     for side in ("leftMargin", "topMargin", "rightMargin", "bottomMargin"):
         w(f'<property name="{side}"><number>{margin}</number></property>', depth)
-
-
-def cell(row, col, rowspan=1, colspan=1):
-    extra = ""
-    if rowspan != 1:
-        extra += f' rowspan="{rowspan}"'
-    if colspan != 1:
-        extra += f' colspan="{colspan}"'
-    return f'<item row="{row}" column="{col}"{extra}>'
 
 
 def simple_widget(cls, name, depth, props=()):
@@ -75,7 +61,7 @@ def plain(cls, name, *props):
 
 
 def text(t):
-    return f'<property name="text"><string>{escape(t)}</string></property>'
+    return formwriter.string_property("text", t)
 
 
 def checked(on):
@@ -94,20 +80,17 @@ def combo(name, items, depth, props=(), editable=False, style=None):
     if editable:
         w('<property name="editable"><bool>true</bool></property>', depth + 1)
     if style:
-        w(f'<property name="styleSheet"><string notr="true">{escape(style)}</string></property>', depth + 1)
+        w(formwriter.string_property("styleSheet", style, notr=True), depth + 1)
     for it in items:
         w("<item>", depth + 1)
-        w(f'<property name="text"><string>{escape(it)}</string></property>', depth + 2)
+        w(text(it), depth + 2)
         w("</item>", depth + 1)
     w("</widget>", depth)
 
 
 def spacer(name, depth):
-    w(f'<spacer name="{name}">', depth)
-    w('<property name="orientation"><enum>Qt::Horizontal</enum></property>', depth + 1)
-    w('<property name="sizeType"><enum>QSizePolicy::Expanding</enum></property>', depth + 1)
-    w('<property name="sizeHint" stdset="0"><size><width>40</width><height>20</height></size></property>', depth + 1)
-    w("</spacer>", depth)
+    for line in formwriter.spacer_lines(name, expanding=True):
+        w(line, depth)
 
 
 def geometry(x, y, width, height):
@@ -117,7 +100,7 @@ def geometry(x, y, width, height):
 
 def item(make, depth, pos=None):
     """A layout item: in a grid cell when pos is given, else a box layout's."""
-    w(cell(*pos) if pos else "<item>", depth)
+    w(formwriter.cell_tag(*pos) if pos else "<item>", depth)
     make(depth + 1)
     w("</item>", depth)
 

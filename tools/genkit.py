@@ -13,8 +13,17 @@ after the XML declaration: see write_xml).
 import argparse
 import os
 import re
+from xml.sax.saxutils import escape
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+
+# Catalog folder under resources/i18n and its language, in the column order
+# of the generators' translation tables.
+CATALOGS = [
+    ('transSimpleChinese', 'zh_CN'),
+    ('transTraditionalChinese', 'zh_TW'),
+    ('transTraditionalFrench', 'fr_FR'),
+]
 
 
 def output_root(description=None):
@@ -33,11 +42,13 @@ def notice(script):
 
 
 def write(root, relpath, text):
-    """Writes `text` as UTF-8 with LF line ends to `relpath` under `root`."""
+    """Writes `text` as UTF-8 with LF line ends to `relpath` under `root`;
+    returns the path written."""
     path = os.path.join(root, relpath)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'w', encoding='utf-8', newline='\n') as f:
         f.write(text)
+    return path
 
 
 def write_xml(root, relpath, text, script):
@@ -57,3 +68,32 @@ def project_version():
     if not match:
         raise SystemExit('CMakeLists.txt: no "project(Kalovan VERSION x.y.z" line')
     return match.group(1)
+
+
+def ts_context(name, entries):
+    """The lines of one <context> of a translation source; entries are
+    (source, translation) in order, a translation of None leaving the message
+    unfinished (the English text shows)."""
+    lines = ['<context>', f'    <name>{name}</name>']
+    for source, translation in entries:
+        lines += ['    <message>', f'        <source>{escape(source)}</source>']
+        if translation is None:
+            lines.append('        <translation type="unfinished"></translation>')
+        else:
+            lines.append(f'        <translation>{escape(translation)}</translation>')
+        lines.append('    </message>')
+    lines.append('</context>')
+    return lines
+
+
+def ts_text(language, contexts, comment=None, comment_line=1):
+    """A translation source: contexts are (name, entries) as ts_context takes
+    them; `comment`, when given, stands as an XML comment at line index
+    `comment_line` of the header (1: right after the XML declaration)."""
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', '<!DOCTYPE TS>', f'<TS version="2.1" language="{language}">']
+    if comment is not None:
+        lines.insert(comment_line, f'<!-- {comment} -->')
+    for name, entries in contexts:
+        lines += ts_context(name, entries)
+    lines.append('</TS>')
+    return '\n'.join(lines) + '\n'

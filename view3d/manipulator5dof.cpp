@@ -1,7 +1,5 @@
 #include "manipulator5dof.h"
 
-#include <iterator>
-
 #include "manipulator_parts.h"
 
 namespace {
@@ -30,8 +28,7 @@ MANIPULATOR5DOF_3D::~MANIPULATOR5DOF_3D() = default;
 
 const robot3d::JointTable<MANIPULATOR5DOF_3D> &MANIPULATOR5DOF_3D::joints()
 {
-    static const robot3d::JointTable<M> table = {kJoints, int(std::size(kJoints)),
-                                                 kalovan::AngleArithmetic::Single};
+    static const robot3d::JointTable<M> table = robot3d::jointTable(kJoints, kalovan::AngleArithmetic::Single);
     return table;
 }
 

@@ -1,7 +1,5 @@
 #include "manipulator6dof.h"
 
-#include <iterator>
-
 #include "manipulator_parts.h"
 
 namespace {
@@ -31,8 +29,7 @@ MANIPULATOR6DOF_3D::~MANIPULATOR6DOF_3D() = default;
 
 const robot3d::JointTable<MANIPULATOR6DOF_3D> &MANIPULATOR6DOF_3D::joints()
 {
-    static const robot3d::JointTable<M> table = {kJoints, int(std::size(kJoints)),
-                                                 kalovan::AngleArithmetic::Single};
+    static const robot3d::JointTable<M> table = robot3d::jointTable(kJoints, kalovan::AngleArithmetic::Single);
     return table;
 }
 

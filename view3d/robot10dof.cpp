@@ -1,7 +1,5 @@
 #include "robot10dof.h"
 
-#include <iterator>
-
 #include "humanoid_parts.h"
 
 namespace {
@@ -34,8 +32,7 @@ ROBOT10DOF_3D::~ROBOT10DOF_3D() = default;
 
 const robot3d::JointTable<ROBOT10DOF_3D> &ROBOT10DOF_3D::joints()
 {
-    static const robot3d::JointTable<R> table = {kJoints, int(std::size(kJoints)),
-                                                 kalovan::AngleArithmetic::Single};
+    static const robot3d::JointTable<R> table = robot3d::jointTable(kJoints, kalovan::AngleArithmetic::Single);
     return table;
 }
 

@@ -1,7 +1,5 @@
 #include "robot17dof.h"
 
-#include <iterator>
-
 #include "humanoid_parts.h"
 
 namespace {
@@ -53,8 +51,7 @@ ROBOT17DOF_3D::~ROBOT17DOF_3D() = default;
 
 const robot3d::JointTable<ROBOT17DOF_3D> &ROBOT17DOF_3D::joints()
 {
-    static const robot3d::JointTable<R> table = {kJoints, int(std::size(kJoints)),
-                                                 kalovan::AngleArithmetic::Single};
+    static const robot3d::JointTable<R> table = robot3d::jointTable(kJoints, kalovan::AngleArithmetic::Single);
     return table;
 }
 

@@ -1,7 +1,5 @@
 #include "robot19dof.h"
 
-#include <iterator>
-
 #include "humanoid_parts.h"
 
 namespace {
@@ -75,8 +73,7 @@ ROBOT19DOF_3D::~ROBOT19DOF_3D() = default;
 
 const robot3d::JointTable<ROBOT19DOF_3D> &ROBOT19DOF_3D::joints()
 {
-    static const robot3d::JointTable<R> table = {kJoints, int(std::size(kJoints)),
-                                                 kalovan::AngleArithmetic::Single};
+    static const robot3d::JointTable<R> table = robot3d::jointTable(kJoints, kalovan::AngleArithmetic::Single);
     return table;
 }
 

@@ -1,7 +1,5 @@
 #include "robot4dof.h"
 
-#include <iterator>
-
 namespace {
 
 using R = ROBOT4DOF_3D;
@@ -32,8 +30,7 @@ ROBOT4DOF_3D::~ROBOT4DOF_3D() = default;
 
 const robot3d::JointTable<ROBOT4DOF_3D> &ROBOT4DOF_3D::joints()
 {
-    static const robot3d::JointTable<R> table = {kJoints, int(std::size(kJoints)),
-                                                 kalovan::AngleArithmetic::Single};
+    static const robot3d::JointTable<R> table = robot3d::jointTable(kJoints, kalovan::AngleArithmetic::Single);
     return table;
 }
 

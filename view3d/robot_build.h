@@ -106,6 +106,13 @@ struct JointTable {
     kalovan::AngleArithmetic arithmetic;
 };
 
+// The table of a robot's joint array.
+template <class Robot, std::size_t N>
+constexpr JointTable<Robot> jointTable(const Joint<Robot> (&joints)[N], kalovan::AngleArithmetic arithmetic)
+{
+    return {joints, int(N), arithmetic};
+}
+
 // The two values one tile gives every joint of its channel.
 struct TileReading {
     float angle;    // the joint angle before its sign

@@ -1,7 +1,5 @@
 #include "spider18dof.h"
 
-#include <iterator>
-
 namespace {
 
 using S = SPIDER18DOF_3D;
@@ -124,8 +122,7 @@ SPIDER18DOF_3D::~SPIDER18DOF_3D() = default;
 
 const robot3d::JointTable<SPIDER18DOF_3D> &SPIDER18DOF_3D::joints()
 {
-    static const robot3d::JointTable<S> table = {kJoints, int(std::size(kJoints)),
-                                                 kalovan::AngleArithmetic::Single};
+    static const robot3d::JointTable<S> table = robot3d::jointTable(kJoints, kalovan::AngleArithmetic::Single);
     return table;
 }
 

@@ -1,7 +1,5 @@
 #include "spider8dof.h"
 
-#include <iterator>
-
 namespace {
 
 using S = SPIDER8DOF_3D;
@@ -111,8 +109,7 @@ SPIDER8DOF_3D::~SPIDER8DOF_3D() = default;
 
 const robot3d::JointTable<SPIDER8DOF_3D> &SPIDER8DOF_3D::joints()
 {
-    static const robot3d::JointTable<S> table = {kJoints, int(std::size(kJoints)),
-                                                 kalovan::AngleArithmetic::Double};
+    static const robot3d::JointTable<S> table = robot3d::jointTable(kJoints, kalovan::AngleArithmetic::Double);
     return table;
 }
 

@@ -49,7 +49,7 @@ char byteOf(int value)
 
 } // namespace
 
-QByteArray encodeStartPosition(int value)
+QByteArray encodePulsePair(int value)
 {
     QByteArray pair;
     pair.append(byteOf(value / 100));
@@ -57,9 +57,19 @@ QByteArray encodeStartPosition(int value)
     return pair;
 }
 
+int decodePulsePair(char high, char low)
+{
+    return static_cast<signed char>(high) * 100 + static_cast<signed char>(low);
+}
+
+QByteArray encodeStartPosition(int value)
+{
+    return encodePulsePair(value);
+}
+
 int decodeStartPosition(char high, char low)
 {
-    const int value = static_cast<signed char>(high) * 100 + static_cast<signed char>(low);
+    const int value = decodePulsePair(high, low);
     return value == 0 ? kDefaultStartPosition : value;
 }
 

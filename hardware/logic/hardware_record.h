@@ -26,9 +26,15 @@ constexpr int kDefaultStartPosition = 1500;
 
 // ---- single values -----------------------------------------------------------
 
-// Start position as the board keeps it: hundreds, then the rest (1234 -> 12, 34).
+// A pulse value as the sync boards keep it (start positions, the gamepad's
+// face values): hundreds, then the rest (1234 -> 12, 34).
+QByteArray encodePulsePair(int value);
+// The pair back, each byte signed: high * 100 + low.
+int decodePulsePair(char high, char low);
+
+// Start position as the board keeps it: a pulse pair.
 QByteArray encodeStartPosition(int value);
-// The pair back, each byte signed: high * 100 + low; (0, 0) gives 1500.
+// The pair back; (0, 0) gives 1500.
 int decodeStartPosition(char high, char low);
 
 // Offset byte: -1 goes as 0x80 (the board's code for it), every other value

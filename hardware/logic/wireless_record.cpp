@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "hardware_record.h"
+
 namespace kalovan {
 
 namespace {
@@ -21,12 +23,6 @@ constexpr int kMaxTimes = 254;
 int byteAt(const QByteArray &record, int at)
 {
     return at < record.size() ? quint8(record.at(at)) : kWirelessUnset;
-}
-
-// A value byte as the board stores it: signed.
-int signedByte(int byte)
-{
-    return byte >= 128 ? byte - 256 : byte;
 }
 
 // The decimal number of a part of an action-group text; 0 when it is empty
@@ -74,7 +70,7 @@ WirelessForm decodeWirelessRecord(const QByteArray &record)
         const int hundreds = byteAt(record, kFaceValueAt + 2 * i);
         const int units = byteAt(record, kFaceValueAt + 2 * i + 1);
         if (hundreds != kWirelessUnset && units != kWirelessUnset)
-            values[i] = signedByte(hundreds) * 100 + signedByte(units);
+            values[i] = decodePulsePair(char(hundreds), char(units));
     }
     const bool squareZero = values[0] && *values[0] == 0;
     for (int i = 0; i < kWirelessFaceButtons; ++i) {
@@ -131,8 +127,7 @@ std::optional<QByteArray> encodeWirelessRecord(const WirelessForm &form, int *ba
     for (int i = 0; i < kWirelessFaceButtons; ++i) {
         const int servo = form.faceServo[i];
         record[kFaceServoAt + i] = char(servo < 0 ? kWirelessUnset : servo);
-        record[kFaceValueAt + 2 * i] = char(form.faceValue[i] / 100);
-        record[kFaceValueAt + 2 * i + 1] = char(form.faceValue[i] % 100);
+        record.replace(kFaceValueAt + 2 * i, 2, encodePulsePair(form.faceValue[i]));
     }
     // A jog selector without a selection stays "never set": the board then
     // keeps the button's default servo instead of driving a servo 0.

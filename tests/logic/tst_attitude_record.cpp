@@ -5,21 +5,12 @@
 #include <QTest>
 
 #include "attitude_record.h"
+#include "bytes.h"
 #include "connectguard.h"
 
 using namespace kalovan;
 
-namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
-
-} // namespace
+using testkit::bytes;
 
 class TestAttitudeRecord : public QObject
 {

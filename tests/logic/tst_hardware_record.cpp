@@ -2,19 +2,15 @@
 // and the payloads of Apply's settings writes.
 #include <QTest>
 
+#include "bytes.h"
+#include "connectguard.h"
 #include "hardware_record.h"
 
 using namespace kalovan;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
+using testkit::bytes;
 
 // A record of `length` bytes with every start position at (15, 0) and every
 // other byte 0.
@@ -58,6 +54,8 @@ class TestHardwareRecord : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { testkit::failOnConnectWarnings(); }
+
     void startPositionBytes_data();
     void startPositionBytes();
     void startPositionFromPair_data();

@@ -1,12 +1,12 @@
 // The arithmetic of the 3D robot: tile values to joint angles and claw
 // offsets, one animation step, the wheel's camera distance and the drag's
 // turn, with the robot kinds' joint keys.
-#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
 #include <limits>
 
+#include "connectguard.h"
 #include "joint_math.h"
 #include "robot_kinds.h"
 #include "view_math.h"
@@ -47,9 +47,7 @@ private slots:
 
 void TestView3dMath::init()
 {
-    // The program's tests fail on any failed signal connection; this one
-    // makes none, but keeps the rule.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::(dis)?connect")));
+    testkit::failOnConnectWarnings();
 }
 
 void TestView3dMath::tileJointAngle_data()

@@ -2,6 +2,7 @@
 // form gives, the action-group text check and the writes the record goes in.
 #include <QTest>
 
+#include "bytes.h"
 #include "connectguard.h"
 #include "wireless_record.h"
 
@@ -14,13 +15,7 @@ namespace {
 constexpr int kGroupAt = 12;
 constexpr int kJogAt = 52;
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
+using testkit::bytes;
 
 // A form as one readable line per field, so a failed comparison shows where.
 QStringList describe(const WirelessForm &f)

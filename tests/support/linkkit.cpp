@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "boardport.h"
 #include "fakeboard.h"
 #include "ui_Widget.h"
 #include "widget.h"
@@ -60,6 +61,16 @@ QStringList logLines(const Widget *w)
 {
     const QString text = w->ui->sysViewer->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+bool setLink(Widget *w, FakeBoard &board, bool usbLine, bool tcpActive, bool portOpen)
+{
+    w->usbLine = usbLine;
+    w->tcpActive = tcpActive;
+    if (portOpen)
+        return true;
+    testkit::closeBoardPort(w);
+    return board.waitForData("~BY");
 }
 
 } // namespace linkkit

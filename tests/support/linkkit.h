@@ -31,6 +31,13 @@ QList<QWidget *> serialLinkControls(const Widget *w);
 // server's end of the connection, or null when the link never came up.
 QTcpSocket *connectToServer(Widget *w, QTcpServer *server);
 
+// Puts the window's link as a test of closing a dialog needs it: the board
+// identified over the serial line or not, the link over TCP or not, and the
+// port closed when !portOpen (testkit::closeBoardPort, then the goodbye
+// waited for).
+// Returns false when that goodbye never reached the board.
+bool setLink(Widget *w, FakeBoard &board, bool usbLine, bool tcpActive, bool portOpen);
+
 // The System Info log as lines.
 QStringList logLines(const Widget *w);
 

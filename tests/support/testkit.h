@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "bytes.h"
 #include "connectguard.h"
 
 class QComboBox;
@@ -110,9 +111,6 @@ private:
 
 // Processes events for ms milliseconds.
 void spin(int ms);
-
-// Bytes given as numbers, for the exact bytes of board exchanges.
-QByteArray bytes(std::initializer_list<int> values);
 
 // The texts of a combo box's items, in order.
 QStringList comboTexts(const QComboBox *box);

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QVector3D>
 
 class Widget;
@@ -21,6 +22,19 @@ class QWidget;
 class Ui_widget3d;
 
 namespace testkit {
+
+// The panels that show a robot, in the Panel selector's order.
+namespace panels {
+inline const QString kSpider8 = QStringLiteral("8-DOF Spider");
+inline const QString kSpider18 = QStringLiteral("18-DOF Spider");
+inline const QString kArm5 = QStringLiteral("5-DOF Manipulator");
+inline const QString kArm6 = QStringLiteral("6-DOF Manipulator");
+inline const QString kRobot4 = QStringLiteral("4-DOF Robot");
+inline const QString kRobot10 = QStringLiteral("10-DOF Robot");
+inline const QString kRobot17 = QStringLiteral("17-DOF Robot");
+inline const QString kRobot19 = QStringLiteral("19-DOF Robot");
+inline const QStringList kPanels = {kSpider8, kSpider18, kArm5, kArm6, kRobot4, kRobot10, kRobot17, kRobot19};
+} // namespace panels
 
 // Opens the 3D view of the window's panel as the "3D Virtual" action does
 // (open flag, view, tile wiring, close signal), without the container window

@@ -4,10 +4,6 @@
 <context>
     <name>Widget</name>
     <message>
-        <source>warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
         <source>Try other panel.</source>
         <translation>请尝试其他面板。</translation>
     </message>

@@ -4,10 +4,6 @@
 <context>
     <name>Widget</name>
     <message>
-        <source>warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
         <source>One of &quot;Speed&quot; or &quot;Delay&quot; must be greater than 0.</source>
         <translation>「速度」或「延遲」必須有一個大於 0。</translation>
     </message>

@@ -4,10 +4,6 @@
 <context>
     <name>Widget</name>
     <message>
-        <source>warning</source>
-        <translation>avertissement</translation>
-    </message>
-    <message>
         <source>One of &quot;Speed&quot; or &quot;Delay&quot; must be greater than 0.</source>
         <translation>La « Vitesse » ou le « Délai » doit être supérieur à 0.</translation>
     </message>

@@ -4,10 +4,6 @@
 <context>
     <name>Widget</name>
     <message>
-        <source>warning</source>
-        <translation>avertissement</translation>
-    </message>
-    <message>
         <source>Try other panel.</source>
         <translation>Essayez un autre panneau.</translation>
     </message>
