@@ -39,5 +39,21 @@
         <source>File content is not valid !</source>
         <translation>文件内容无效！</translation>
     </message>
+    <message>
+        <source>Group %1, line %2: the number %3 has more than four digits; the board cannot keep it.</source>
+        <translation>动作组 %1，第 %2 行：数字 %3 超过四位，控制板无法保存。</translation>
+    </message>
+    <message>
+        <source>Group %1, line %2: the channel %3 is above 99; the board cannot keep it.</source>
+        <translation>动作组 %1，第 %2 行：通道 %3 大于 99，控制板无法保存。</translation>
+    </message>
+    <message>
+        <source>Group %1, line %2: the board cannot keep the character &quot;%3&quot;.</source>
+        <translation>动作组 %1，第 %2 行：控制板无法保存字符“%3”。</translation>
+    </message>
+    <message>
+        <source>The group list is empty: there is nothing to download.</source>
+        <translation>动作组列表为空：没有可下载的内容。</translation>
+    </message>
 </context>
 </TS>

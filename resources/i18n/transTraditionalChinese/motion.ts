@@ -39,5 +39,21 @@
         <source>File content is not valid !</source>
         <translation>檔案內容無效！</translation>
     </message>
+    <message>
+        <source>Group %1, line %2: the number %3 has more than four digits; the board cannot keep it.</source>
+        <translation>動作組 %1，第 %2 行：數字 %3 超過四位，控制板無法保存。</translation>
+    </message>
+    <message>
+        <source>Group %1, line %2: the channel %3 is above 99; the board cannot keep it.</source>
+        <translation>動作組 %1，第 %2 行：通道 %3 大於 99，控制板無法保存。</translation>
+    </message>
+    <message>
+        <source>Group %1, line %2: the board cannot keep the character &quot;%3&quot;.</source>
+        <translation>動作組 %1，第 %2 行：控制板無法保存字元「%3」。</translation>
+    </message>
+    <message>
+        <source>The group list is empty: there is nothing to download.</source>
+        <translation>動作組列表為空：沒有可下載的內容。</translation>
+    </message>
 </context>
 </TS>

@@ -39,5 +39,21 @@
         <source>File content is not valid !</source>
         <translation>Le contenu du fichier n'est pas valide !</translation>
     </message>
+    <message>
+        <source>Group %1, line %2: the number %3 has more than four digits; the board cannot keep it.</source>
+        <translation>Groupe %1, ligne %2 : le nombre %3 a plus de quatre chiffres ; la carte ne peut pas le conserver.</translation>
+    </message>
+    <message>
+        <source>Group %1, line %2: the channel %3 is above 99; the board cannot keep it.</source>
+        <translation>Groupe %1, ligne %2 : le canal %3 est supérieur à 99 ; la carte ne peut pas le conserver.</translation>
+    </message>
+    <message>
+        <source>Group %1, line %2: the board cannot keep the character &quot;%3&quot;.</source>
+        <translation>Groupe %1, ligne %2 : la carte ne peut pas conserver le caractère « %3 ».</translation>
+    </message>
+    <message>
+        <source>The group list is empty: there is nothing to download.</source>
+        <translation>La liste des groupes est vide : il n'y a rien à télécharger.</translation>
+    </message>
 </context>
 </TS>
