@@ -121,7 +121,7 @@ void Widget::slotActionHardware()
     kalovan::showChannelRows(dialog, channelCount);
 
     if (firmwareVersion >= 23) {
-        const int channels = kalovan::shownChannels(channelCount);
+        const int channels = kalovan::hardwareChannelCount(channelCount);
         for (int k = 1; k <= kalovan::kPotentiometers; ++k) {
             kalovan::potentiometerDial(*form, k)->setEnabled(false);
             QComboBox *combo = kalovan::potentiometerCombo(*form, k);

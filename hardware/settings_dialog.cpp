@@ -35,14 +35,9 @@ ChannelRow channelRow(const QWidget *dialog, int channel)
     return row;
 }
 
-int shownChannels(int channelCount)
-{
-    return channelCount == 24 || channelCount == 32 ? channelCount : 16;
-}
-
 void showChannelRows(const QWidget *dialog, int channelCount)
 {
-    const int shown = shownChannels(channelCount);
+    const int shown = hardwareChannelCount(channelCount);
     // Channels 1 to 16 are on every board.
     for (int n = 17; n <= kHardwareChannels; ++n) {
         const ChannelRow row = channelRow(dialog, n);

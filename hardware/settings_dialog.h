@@ -49,10 +49,8 @@ struct ChannelRow {
 };
 ChannelRow channelRow(const QWidget *dialog, int channel);
 
-// Channels whose rows a board with `channelCount` channels shows: 24 and 32
-// show theirs, anything else the first 16.
-int shownChannels(int channelCount);
-// Shows the rows of channels 1 to shownChannels(channelCount), hides the rest.
+// Shows the rows of channels 1 to hardwareChannelCount(channelCount) (24 and
+// 32 show theirs, anything else the first 16), hides the rest.
 void showChannelRows(const QWidget *dialog, int channelCount);
 
 // Gives the 32 offset fields and the All field one validator of whole
