@@ -2,7 +2,8 @@
 #define KALOVAN_SETTINGS_DIALOG_H
 
 // Pieces shared by the board settings dialogs (the sync boards' Hardware
-// dialog, the async board's Hardware Config dialog, the MPU6500 dialog).
+// dialog, the async board's Hardware Config dialog, the MPU6500 dialog, the
+// Wireless controller dialog).
 
 #include <QDialog>
 #include <QObject>
