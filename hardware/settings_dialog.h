@@ -9,13 +9,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include "exchange.h"
 
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class QWidget;
 
 namespace kalovan {
 
@@ -38,6 +38,14 @@ public:
 private:
     QPointer<QDialog> m_dialog;
 };
+
+// The child of `root` named `prefix` and then `number` ("Servo_spinBox_", 5:
+// "Servo_spinBox_5"); null when there is none.
+template <class T>
+T *numberedChild(const QWidget *root, const char *prefix, int number)
+{
+    return root->findChild<T *>(QLatin1String(prefix) + QString::number(number));
+}
 
 // The four widgets of one channel's row in the Hardware forms, found by
 // their object names: the start-position box and its caption, the offset

@@ -34,7 +34,7 @@ template <typename T, std::size_t N>
 void findNumbered(const QWidget *root, const char *prefix, std::array<T *, N> &into)
 {
     for (std::size_t i = 0; i < N; ++i)
-        into[i] = root->findChild<T *>(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i + 1));
+        into[i] = kalovan::numberedChild<T>(root, prefix, int(i) + 1);
 }
 
 RecordWidgets recordWidgets(const Ui_wireless *ui)
