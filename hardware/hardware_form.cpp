@@ -89,15 +89,16 @@ void fillHardwareForm(const Ui_Hardwareconfig &form, const HardwareSettings &s)
     form.GroupcomboBox->setCurrentIndex(s.runGroupIndex);
 
     if (s.hasInputs) {
-        for (int i = 0; i < kHardwareInputs; ++i)
-            inputRow(form, i + 1).level->setCurrentIndex(s.inputs[i].levelIndex);
+        // Per input: the level first (it enables the other controls), then
+        // the mode (it refills the number list), then the number.
         for (int i = 0; i < kHardwareInputs; ++i) {
             const InputRow row = inputRow(form, i + 1);
-            (s.inputs[i].servo ? row.stop : row.group)->setChecked(true);
-            setInputMode(row, s.inputs[i].servo);
+            const HardwareInput &input = s.inputs[i];
+            row.level->setCurrentIndex(input.levelIndex);
+            (input.servo ? row.stop : row.group)->setChecked(true);
+            setInputMode(row, input.servo);
+            row.number->setCurrentIndex(input.numberIndex);
         }
-        for (int i = 0; i < kHardwareInputs; ++i)
-            inputRow(form, i + 1).number->setCurrentIndex(s.inputs[i].numberIndex);
     }
 
     for (int n = 1; n <= kHardwareChannels; ++n)
