@@ -77,13 +77,9 @@ void readHardwareSettings(Widget &w, QDialog *dialog, Ui_Hardwareconfig *form)
 
 void Widget::slotActionHardware()
 {
-    setEnabled(false);
-    auto *dialog = new QDialog(this);
+    QDialog *dialog = kalovan::newSettingsDialog(this, hardwareUi);
     hardwareDialog = dialog;
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    hardwareUi = new Ui_Hardwareconfig;
     Ui_Hardwareconfig *form = hardwareUi;
-    form->setupUi(dialog);
 
     kalovan::wireChannelDialog(dialog, form, this,
                                {SLOT(slotActionHardwareclose()), SLOT(slotHardwareApply()),

@@ -19,6 +19,20 @@ class QSpinBox;
 
 namespace kalovan {
 
+// Opens a settings dialog's frame: disables `window` (the dialog's close
+// enables it again), makes a dialog of it that is deleted when closed and
+// sets `form` up on it. Returns the dialog, not shown yet.
+template <class Form>
+QDialog *newSettingsDialog(QWidget *window, Form *&form)
+{
+    window->setEnabled(false);
+    auto *dialog = new QDialog(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    form = new Form;
+    form->setupUi(dialog);
+    return dialog;
+}
+
 // A dialog that a slot of the main window keeps working on across board
 // waits. The user can close it (and so free its form) during any wait, since
 // the waits process events. The slot passes stopTest() to the exchanges, which

@@ -102,11 +102,7 @@ WirelessForm formShown(const Ui_wireless *ui)
 
 void Widget::slotactionWireless()
 {
-    setEnabled(false);
-    wirelessDialog = new QDialog(this);
-    wirelessUi = new Ui_wireless;
-    wirelessUi->setupUi(wirelessDialog);
-    wirelessDialog->setAttribute(Qt::WA_DeleteOnClose);
+    wirelessDialog = kalovan::newSettingsDialog(this, wirelessUi);
     connect(wirelessUi->Close, SIGNAL(pressed()), wirelessDialog, SLOT(close()));
     connect(wirelessDialog, SIGNAL(destroyed()), this, SLOT(slotActionWirelessdialogclose()));
     connect(wirelessUi->Apply_pushButton, SIGNAL(pressed()), this, SLOT(slotWirelessApply()));
