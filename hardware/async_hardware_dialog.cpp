@@ -60,13 +60,9 @@ void readAsyncSettings(Widget &w, QDialog *dialog, Ui_ASync_Hardwareconfig *form
 
 void Widget::slotAction_ASyncHardware()
 {
-    setEnabled(false);
-    auto *dialog = new QDialog(this);
+    QDialog *dialog = kalovan::newSettingsDialog(this, asyncHwUi);
     asyncHwDialog = dialog;
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    asyncHwUi = new Ui_ASync_Hardwareconfig;
     Ui_ASync_Hardwareconfig *form = asyncHwUi;
-    form->setupUi(dialog);
 
     kalovan::wireChannelDialog(dialog, form, this,
                                {SLOT(slotAction_ASyncHardwareclose()), SLOT(slot_ASyncHardwareApply()),

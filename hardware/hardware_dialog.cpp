@@ -77,13 +77,9 @@ void readHardwareSettings(Widget &w, QDialog *dialog, Ui_Hardwareconfig *form)
 
 void Widget::slotActionHardware()
 {
-    setEnabled(false);
-    auto *dialog = new QDialog(this);
+    QDialog *dialog = kalovan::newSettingsDialog(this, hardwareUi);
     hardwareDialog = dialog;
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    hardwareUi = new Ui_Hardwareconfig;
     Ui_Hardwareconfig *form = hardwareUi;
-    form->setupUi(dialog);
 
     kalovan::wireChannelDialog(dialog, form, this,
                                {SLOT(slotActionHardwareclose()), SLOT(slotHardwareApply()),
@@ -121,7 +117,7 @@ void Widget::slotActionHardware()
     kalovan::showChannelRows(dialog, channelCount);
 
     if (firmwareVersion >= 23) {
-        const int channels = kalovan::shownChannels(channelCount);
+        const int channels = kalovan::hardwareChannelCount(channelCount);
         for (int k = 1; k <= kalovan::kPotentiometers; ++k) {
             kalovan::potentiometerDial(*form, k)->setEnabled(false);
             QComboBox *combo = kalovan::potentiometerCombo(*form, k);

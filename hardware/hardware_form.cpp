@@ -23,12 +23,6 @@ const QString kServoCaption = QStringLiteral("Servo");
 constexpr int kInputServos = 16;
 constexpr int kGroups = 255;
 
-template <typename T>
-T *named(const QWidget *root, const char *prefix, int number)
-{
-    return root->findChild<T *>(QLatin1String(prefix) + QString::number(number));
-}
-
 void fillNumbers(QComboBox *box, int first, int count)
 {
     box->clear();
@@ -47,22 +41,22 @@ InputRow inputRow(const Ui_Hardwareconfig &form, int input)
 {
     const QWidget *box = form.IO_groupbox;
     InputRow row;
-    row.level = named<QComboBox>(box, "INputcomboBox_", input);
+    row.level = numberedChild<QComboBox>(box, "INputcomboBox_", input);
     row.group = box->findChild<QRadioButton *>(QStringLiteral("rbINT%1G").arg(input));
     row.stop = box->findChild<QRadioButton *>(QStringLiteral("rbINT%1S").arg(input));
-    row.caption = named<QLabel>(box, "lab_group", input);
-    row.number = named<QComboBox>(box, "GroupcomboBox_", input);
+    row.caption = numberedChild<QLabel>(box, "lab_group", input);
+    row.number = numberedChild<QComboBox>(box, "GroupcomboBox_", input);
     return row;
 }
 
 QComboBox *potentiometerCombo(const Ui_Hardwareconfig &form, int k)
 {
-    return named<QComboBox>(form.tab_servo_potentiometer, "potentiometer_comboBox_", k);
+    return numberedChild<QComboBox>(form.tab_servo_potentiometer, "potentiometer_comboBox_", k);
 }
 
 QDial *potentiometerDial(const Ui_Hardwareconfig &form, int k)
 {
-    return named<QDial>(form.tab_servo_potentiometer, "potentiometer_dial_", k);
+    return numberedChild<QDial>(form.tab_servo_potentiometer, "potentiometer_dial_", k);
 }
 
 void enableInputControls(const InputRow &row, bool enabled)
@@ -95,15 +89,16 @@ void fillHardwareForm(const Ui_Hardwareconfig &form, const HardwareSettings &s)
     form.GroupcomboBox->setCurrentIndex(s.runGroupIndex);
 
     if (s.hasInputs) {
-        for (int i = 0; i < kHardwareInputs; ++i)
-            inputRow(form, i + 1).level->setCurrentIndex(s.inputs[i].levelIndex);
+        // Per input: the level first (it enables the other controls), then
+        // the mode (it refills the number list), then the number.
         for (int i = 0; i < kHardwareInputs; ++i) {
             const InputRow row = inputRow(form, i + 1);
-            (s.inputs[i].servo ? row.stop : row.group)->setChecked(true);
-            setInputMode(row, s.inputs[i].servo);
+            const HardwareInput &input = s.inputs[i];
+            row.level->setCurrentIndex(input.levelIndex);
+            (input.servo ? row.stop : row.group)->setChecked(true);
+            setInputMode(row, input.servo);
+            row.number->setCurrentIndex(input.numberIndex);
         }
-        for (int i = 0; i < kHardwareInputs; ++i)
-            inputRow(form, i + 1).number->setCurrentIndex(s.inputs[i].numberIndex);
     }
 
     for (int n = 1; n <= kHardwareChannels; ++n)

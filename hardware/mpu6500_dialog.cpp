@@ -43,13 +43,9 @@ void showTrigger(const Ui_MPU6500 &form, const kalovan::AttitudeTrigger &trigger
 
 void Widget::slotactionMPU6500()
 {
-    setEnabled(false);
-    auto *dialog = new QDialog(this);
+    QDialog *dialog = kalovan::newSettingsDialog(this, mpuUi);
     mpuDialog = dialog;
-    mpuUi = new Ui_MPU6500;
     Ui_MPU6500 *form = mpuUi;
-    form->setupUi(dialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     mpuReadFailed = false;
 
     connect(form->Close, SIGNAL(pressed()), dialog, SLOT(close()));

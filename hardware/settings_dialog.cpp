@@ -26,23 +26,17 @@ void DialogGuard::setEnabled(bool enabled) const
 
 ChannelRow channelRow(const QWidget *dialog, int channel)
 {
-    const QString n = QString::number(channel);
     ChannelRow row;
-    row.start = dialog->findChild<QSpinBox *>(QStringLiteral("Servo_spinBox_") + n);
-    row.startLabel = dialog->findChild<QLabel *>(QStringLiteral("label_S") + n);
-    row.offsetLabel = dialog->findChild<QLabel *>(QStringLiteral("label_Servo") + n);
-    row.offset = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_S") + n);
+    row.start = numberedChild<QSpinBox>(dialog, "Servo_spinBox_", channel);
+    row.startLabel = numberedChild<QLabel>(dialog, "label_S", channel);
+    row.offsetLabel = numberedChild<QLabel>(dialog, "label_Servo", channel);
+    row.offset = numberedChild<QLineEdit>(dialog, "lineEdit_S", channel);
     return row;
-}
-
-int shownChannels(int channelCount)
-{
-    return channelCount == 24 || channelCount == 32 ? channelCount : 16;
 }
 
 void showChannelRows(const QWidget *dialog, int channelCount)
 {
-    const int shown = shownChannels(channelCount);
+    const int shown = hardwareChannelCount(channelCount);
     // Channels 1 to 16 are on every board.
     for (int n = 17; n <= kHardwareChannels; ++n) {
         const ChannelRow row = channelRow(dialog, n);

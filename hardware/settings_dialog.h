@@ -2,21 +2,36 @@
 #define KALOVAN_SETTINGS_DIALOG_H
 
 // Pieces shared by the board settings dialogs (the sync boards' Hardware
-// dialog, the async board's Hardware Config dialog, the MPU6500 dialog).
+// dialog, the async board's Hardware Config dialog, the MPU6500 dialog, the
+// Wireless controller dialog).
 
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include "exchange.h"
 
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class QWidget;
 
 namespace kalovan {
+
+// Opens a settings dialog's frame: disables `window` (the dialog's close
+// enables it again), makes a dialog of it that is deleted when closed and
+// sets `form` up on it. Returns the dialog, not shown yet.
+template <class Form>
+QDialog *newSettingsDialog(QWidget *window, Form *&form)
+{
+    window->setEnabled(false);
+    auto *dialog = new QDialog(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    form = new Form;
+    form->setupUi(dialog);
+    return dialog;
+}
 
 // A dialog that a slot of the main window keeps working on across board
 // waits. The user can close it (and so free its form) during any wait, since
@@ -38,6 +53,14 @@ private:
     QPointer<QDialog> m_dialog;
 };
 
+// The child of `root` named `prefix` and then `number` ("Servo_spinBox_", 5:
+// "Servo_spinBox_5"); null when there is none.
+template <class T>
+T *numberedChild(const QWidget *root, const char *prefix, int number)
+{
+    return root->findChild<T *>(QLatin1String(prefix) + QString::number(number));
+}
+
 // The four widgets of one channel's row in the Hardware forms, found by
 // their object names: the start-position box and its caption, the offset
 // caption and field. A widget the form lacks is null.
@@ -49,10 +72,8 @@ struct ChannelRow {
 };
 ChannelRow channelRow(const QWidget *dialog, int channel);
 
-// Channels whose rows a board with `channelCount` channels shows: 24 and 32
-// show theirs, anything else the first 16.
-int shownChannels(int channelCount);
-// Shows the rows of channels 1 to shownChannels(channelCount), hides the rest.
+// Shows the rows of channels 1 to hardwareChannelCount(channelCount) (24 and
+// 32 show theirs, anything else the first 16), hides the rest.
 void showChannelRows(const QWidget *dialog, int channelCount);
 
 // Gives the 32 offset fields and the All field one validator of whole

@@ -6,11 +6,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSpinBox>
 #include <QStackedWidget>
 
 #include "exchange.h"
+#include "settings_dialog.h"
 #include "ui_wireless.h"
 #include "widget.h"
 #include "wireless_record.h"
@@ -34,7 +34,7 @@ template <typename T, std::size_t N>
 void findNumbered(const QWidget *root, const char *prefix, std::array<T *, N> &into)
 {
     for (std::size_t i = 0; i < N; ++i)
-        into[i] = root->findChild<T *>(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i + 1));
+        into[i] = kalovan::numberedChild<T>(root, prefix, int(i) + 1);
 }
 
 RecordWidgets recordWidgets(const Ui_wireless *ui)
@@ -98,35 +98,11 @@ WirelessForm formShown(const Ui_wireless *ui)
     return form;
 }
 
-// Watches the dialog an exchange works for. The exchanges wait with events
-// running, so the user may close the dialog meanwhile: the wait then ends,
-// and nothing afterwards touches the form, which goes with the dialog.
-class DialogWatch
-{
-public:
-    explicit DialogWatch(const Widget &w) : m_w(w), m_dialog(w.wirelessDialog), m_ui(w.wirelessUi) {}
-
-    bool alive() const { return m_dialog && m_dialog->isVisible() && m_w.wirelessUi == m_ui; }
-    kalovan::StopTest stopTest() const
-    {
-        return [this](int) { return !alive(); };
-    }
-
-private:
-    const Widget &m_w;
-    QPointer<QDialog> m_dialog;
-    const Ui_wireless *m_ui;
-};
-
 } // namespace
 
 void Widget::slotactionWireless()
 {
-    setEnabled(false);
-    wirelessDialog = new QDialog(this);
-    wirelessUi = new Ui_wireless;
-    wirelessUi->setupUi(wirelessDialog);
-    wirelessDialog->setAttribute(Qt::WA_DeleteOnClose);
+    wirelessDialog = kalovan::newSettingsDialog(this, wirelessUi);
     connect(wirelessUi->Close, SIGNAL(pressed()), wirelessDialog, SLOT(close()));
     connect(wirelessDialog, SIGNAL(destroyed()), this, SLOT(slotActionWirelessdialogclose()));
     connect(wirelessUi->Apply_pushButton, SIGNAL(pressed()), this, SLOT(slotWirelessApply()));
@@ -136,11 +112,12 @@ void Widget::slotactionWireless()
     wirelessDialog->setEnabled(false);
     trimServoLists(wirelessUi, boardModel);
 
-    const DialogWatch watch(*this);
+    // The user may close the dialog, and so free its form, during the wait.
+    const kalovan::DialogGuard guard(wirelessDialog);
     QByteArray record;
     const bool read =
-        kalovan::settingsRead(*this, kReadCommand, &record, kalovan::kWirelessRecordLength, watch.stopTest());
-    if (!watch.alive())
+        kalovan::settingsRead(*this, kReadCommand, &record, kalovan::kWirelessRecordLength, guard.stopTest());
+    if (!guard.alive())
         return;
     if (read)
         showForm(wirelessUi, kalovan::decodeWirelessRecord(record));
@@ -166,16 +143,15 @@ void Widget::slotWirelessApply()
     if (!wirelessUi || !wirelessDialog)
         return;
     kalovan::discardReceived(*this);
-    wirelessDialog->setEnabled(false);
+    const kalovan::DialogGuard guard(wirelessDialog);
+    guard.setEnabled(false);
 
-    const DialogWatch watch(*this);
     const std::optional<QByteArray> record = kalovan::encodeWirelessRecord(formShown(wirelessUi));
     if (!record)
         QMessageBox::warning(nullptr, tr("warning"), tr("Incorrect settings."), QMessageBox::Cancel);
-    else if (kalovan::settingsWrite(*this, kWriteCommand, kalovan::wirelessWriteFields(*record), watch.stopTest()))
+    else if (kalovan::settingsWrite(*this, kWriteCommand, kalovan::wirelessWriteFields(*record), guard.stopTest()))
         QMessageBox::about(nullptr, tr("Message"), tr("Setup is complete."));
-    if (watch.alive())
-        wirelessDialog->setEnabled(true);
+    guard.setEnabled(true);
 }
 
 void Widget::slotActionWirelessdialogclose()

@@ -47,6 +47,23 @@ char byteOf(int value)
     return static_cast<char>(value & 0xFF);
 }
 
+// A selector's item for a board code, and back; a code no item has reads as
+// the first item, an item outside the list goes as the first item's code.
+template <std::size_t N>
+int itemOfCode(const int (&codes)[N], int code)
+{
+    for (int i = 0; i < int(N); ++i)
+        if (codes[i] == code)
+            return i;
+    return 0;
+}
+
+template <std::size_t N>
+int codeOfItem(const int (&codes)[N], int item)
+{
+    return item >= 0 && item < int(N) ? codes[item] : codes[0];
+}
+
 } // namespace
 
 QByteArray encodePulsePair(int value)
@@ -120,8 +137,7 @@ std::optional<HardwareSettings> decodeHardwareRecord(const QByteArray &record, i
     s.baudIndex = baud >= 1 && baud <= int(std::size(kBaudRates)) ? baud - 1 : -1;
     s.runCountIndex = unsignedAt(record, kRunCountByte);
     s.buzzerIndex = unsignedAt(record, kBuzzerByte) == kBuzzerClose ? 1 : 0;
-    const int autorun = unsignedAt(record, kAutorunByte);
-    s.autorunIndex = autorun == kAutorunCodes[1] ? 1 : autorun == kAutorunCodes[2] ? 2 : 0;
+    s.autorunIndex = itemOfCode(kAutorunCodes, unsignedAt(record, kAutorunByte));
     s.runGroupIndex = unsignedAt(record, kRunGroupByte);
     for (int n = 0; n < kHardwareChannels; ++n) {
         const int at = kStartPositionBytes + 2 * n;
@@ -135,8 +151,7 @@ std::optional<HardwareSettings> decodeHardwareRecord(const QByteArray &record, i
     if (s.hasInputs) {
         for (int i = 0; i < kHardwareInputs; ++i) {
             HardwareInput &input = s.inputs[i];
-            const int level = unsignedAt(record, kInputLevelBytes + i);
-            input.levelIndex = level == kInputLevelCodes[1] ? 1 : level == kInputLevelCodes[2] ? 2 : 0;
+            input.levelIndex = itemOfCode(kInputLevelCodes, unsignedAt(record, kInputLevelBytes + i));
             input.servo = unsignedAt(record, kInputActionBytes + i) == kInputActionServo;
             const int number = unsignedAt(record, kInputNumberBytes + i);
             input.numberIndex = input.servo ? number - 1 : number;
@@ -158,9 +173,6 @@ std::optional<QList<int>> decodePotentiometerRecord(const QByteArray &record)
 QList<SettingsWriteStep> hardwareWritePlan(const HardwareFormValues &v, int firmwareVersion, int boardModel)
 {
     const auto oneByte = [](int value) { return QList<QByteArray>{QByteArray(1, byteOf(value))}; };
-    const auto codeAt = [](const auto &codes, int index) {
-        return index >= 0 && index < int(std::size(codes)) ? codes[index] : codes[0];
-    };
     const int channels = hardwareChannelCount(boardModel);
     QList<SettingsWriteStep> plan;
 
@@ -172,7 +184,7 @@ QList<SettingsWriteStep> hardwareWritePlan(const HardwareFormValues &v, int firm
     }
     plan.append({QStringLiteral("~HB"), oneByte(baudCode(v.baudRate))});
     plan.append({QStringLiteral("~BU"), oneByte(v.buzzerIndex == 1 ? kBuzzerClose : 1)});
-    plan.append({QStringLiteral("~AT"), oneByte(codeAt(kAutorunCodes, v.autorunIndex))});
+    plan.append({QStringLiteral("~AT"), oneByte(codeOfItem(kAutorunCodes, v.autorunIndex))});
     // A set of action groups runs at power-up: no single group goes with it.
     plan.append({QStringLiteral("~OG"), oneByte(v.autorunIndex == 2 ? 0 : v.runGroupIndex)});
     plan.append({QStringLiteral("~BN"), oneByte(v.runCount)});
@@ -192,7 +204,7 @@ QList<SettingsWriteStep> hardwareWritePlan(const HardwareFormValues &v, int firm
     if (boardModel == 16) {
         SettingsWriteStep inputs{QStringLiteral("~IT"), {QByteArrayLiteral("#A")}};
         for (int i = 0; i < kHardwareInputs; ++i)
-            inputs.fields.append(QByteArray(1, byteOf(codeAt(kInputLevelCodes, v.inputLevelIndexes[i]))));
+            inputs.fields.append(QByteArray(1, byteOf(codeOfItem(kInputLevelCodes, v.inputLevelIndexes[i]))));
         inputs.fields.append(QByteArrayLiteral("#B"));
         for (int i = 0; i < kHardwareInputs; ++i)
             inputs.fields.append(QByteArray(1, byteOf(v.inputServo[i] ? kInputActionServo : kInputActionGroup)));

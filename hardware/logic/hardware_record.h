@@ -51,7 +51,8 @@ int baudCode(int baudRate);
 // when it is none or does not fit 32 bits.
 int wholeNumber(const QString &text);
 
-// Channels written by Apply for a board model: 32, 24, else 16.
+// Channels of a board model (or channel count): 32, 24, else 16. Apply
+// writes these, and the Hardware forms show their rows.
 int hardwareChannelCount(int boardModel);
 
 // ---- the "~RS" record ----------------------------------------------------------

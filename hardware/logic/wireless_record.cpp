@@ -25,15 +25,6 @@ int byteAt(const QByteArray &record, int at)
     return at < record.size() ? quint8(record.at(at)) : kWirelessUnset;
 }
 
-// The decimal number of a part of an action-group text; 0 when it is empty
-// or no number that fits 32 bits.
-int partNumber(const QString &part)
-{
-    bool ok = false;
-    const int n = part.toInt(&ok, 10);
-    return ok ? n : 0;
-}
-
 } // namespace
 
 int defaultJogServo(int entry)
@@ -103,7 +94,7 @@ std::optional<GroupTrigger> parseGroupTrigger(const QString &text)
     // in the times part of the first split) always fails.
     std::optional<GroupTrigger> found;
     for (qsizetype at = text.indexOf(QLatin1Char('F'), 1); at >= 0; at = text.indexOf(QLatin1Char('F'), at + 1)) {
-        const GroupTrigger trigger{partNumber(text.mid(1, at - 1)), partNumber(text.mid(at + 1))};
+        const GroupTrigger trigger{wholeNumber(text.mid(1, at - 1)), wholeNumber(text.mid(at + 1))};
         if (trigger.group < 0 || trigger.group > kMaxGroup || trigger.times < 1 || trigger.times > kMaxTimes)
             return std::nullopt;
         found = trigger;
