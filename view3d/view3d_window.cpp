@@ -72,7 +72,7 @@ void Widget::slotAction3D_signals_connect()
     if (!kind || (kind->syncBoardsOnly && boardMode == 1))
         return;
     const QByteArray slot = slotSignature(*kind);
-    for (int joint = 1; joint <= kind->joints; ++joint) {
+    for (int joint = 1; joint <= kind->joints(); ++joint) {
         const int channel = kalovan::settingsInt(settings->value(kalovan::jointKey(*kind, joint)).toString());
         jointChannel[joint - 1] = channel - 1;
         // A joint whose key names no channel of the board gets no tile. A
@@ -91,7 +91,7 @@ void Widget::slotAction3D_signals_disconnect()
     if (!kind)
         return;
     const QByteArray slot = slotSignature(*kind);
-    for (int joint = 1; joint <= kind->joints; ++joint) {
+    for (int joint = 1; joint <= kind->joints(); ++joint) {
         const int channel = kalovan::settingsInt(settings->value(kalovan::jointKey(*kind, joint)).toString());
         if (Servo *tile = tileOfChannel(servo, channel))
             disconnect(tile, SIGNAL(sigValueChanged(int)), this, slot.constData());
