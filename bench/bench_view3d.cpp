@@ -39,7 +39,7 @@ int main(int argc, char **argv)
 
     testkit::IsolatedHome home;
     QMap<QString, QVariant> keys{{QStringLiteral("Panel"), panel}};
-    for (int j = 1; j <= kind->joints; ++j)
+    for (int j = 1; j <= kind->joints(); ++j)
         keys.insert(kalovan::jointKey(*kind, j), QString::number(j));
     home.writeSettings(keys);
     Widget w(0);

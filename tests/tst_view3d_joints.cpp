@@ -51,7 +51,7 @@ QMap<QString, QVariant> jointSettings(const QString &panel, const JointMap &map 
 {
     const kalovan::RobotKind *kind = kalovan::robotKindForPanel(panel);
     QMap<QString, QVariant> keys{{QStringLiteral("Panel"), panel}};
-    for (int j = 1; j <= kind->joints; ++j)
+    for (int j = 1; j <= kind->joints(); ++j)
         keys.insert(kalovan::jointKey(*kind, j), map.value(j, QString::number(j)));
     return keys;
 }
@@ -698,9 +698,9 @@ void TestView3dJoints::wiringPerBoardKind()
     for (const QString &p : kPanels) {
         const kalovan::RobotKind *k = kalovan::robotKindForPanel(p);
         JointMap map;
-        for (int j = 1; j <= k->joints; ++j)
+        for (int j = 1; j <= k->joints(); ++j)
             map.insert(j, QString::number(j + 8));
-        map.insert(k->joints, "9");
+        map.insert(k->joints(), "9");
         keys.insert(jointSettings(p, map));
     }
     Widget &w = *sharedWindow(QStringLiteral("every robot"), keys, boardMode);
@@ -709,20 +709,20 @@ void TestView3dJoints::wiringPerBoardKind()
     std::fill(std::begin(w.jointChannel), std::end(w.jointChannel), 77);
     widget3D *view = testkit::openBareView(w);
     QVERIFY(robotOf(*view));
-    for (int j = 1; j < kind->joints; ++j)
+    for (int j = 1; j < kind->joints(); ++j)
         QCOMPARE(w.jointChannel[j - 1], wired ? j + 7 : 77);
-    QCOMPARE(w.jointChannel[kind->joints - 1], wired ? 8 : 77);
+    QCOMPARE(w.jointChannel[kind->joints() - 1], wired ? 8 : 77);
     // Entries past the robot's joints are never written.
     QCOMPARE(w.jointChannel[31], 77);
     const QByteArray slot = tileSlot(panel);
     // Taking the connections away tells whether there were: one on each
     // mapped tile, even on the tile of two joints.
-    for (int c = 9; c < 8 + kind->joints; ++c) {
+    for (int c = 9; c < 8 + kind->joints(); ++c) {
         QVERIFY2(QObject::disconnect(w.servo[c - 1], SIGNAL(sigValueChanged(int)), &w, slot.constData()) == wired,
                  qPrintable(QString::number(c)));
         QVERIFY(!QObject::disconnect(w.servo[c - 1], SIGNAL(sigValueChanged(int)), &w, slot.constData()));
     }
-    QVERIFY(!QObject::disconnect(w.servo[8 + kind->joints - 1], SIGNAL(sigValueChanged(int)), &w, slot.constData()));
+    QVERIFY(!QObject::disconnect(w.servo[8 + kind->joints() - 1], SIGNAL(sigValueChanged(int)), &w, slot.constData()));
     delete view;
 }
 

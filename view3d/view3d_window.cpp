@@ -19,6 +19,12 @@ Servo *tileOfChannel(Servo *const (&tiles)[32], int channel)
     return channel >= 1 && channel <= 32 ? tiles[channel - 1] : nullptr;
 }
 
+// The channel joint j's key names as the settings hold it now.
+int storedChannel(const QSettings &settings, const kalovan::RobotKind &kind, int joint)
+{
+    return kalovan::settingsInt(settings.value(kalovan::jointKey(kind, joint)).toString());
+}
+
 QByteArray slotSignature(const kalovan::RobotKind &kind)
 {
     // The code SLOT() puts before a slot's signature.
@@ -72,8 +78,8 @@ void Widget::slotAction3D_signals_connect()
     if (!kind || (kind->syncBoardsOnly && boardMode == 1))
         return;
     const QByteArray slot = slotSignature(*kind);
-    for (int joint = 1; joint <= kind->joints; ++joint) {
-        const int channel = kalovan::settingsInt(settings->value(kalovan::jointKey(*kind, joint)).toString());
+    for (int joint = 1; joint <= kind->joints(); ++joint) {
+        const int channel = storedChannel(*settings, *kind, joint);
         jointChannel[joint - 1] = channel - 1;
         // A joint whose key names no channel of the board gets no tile. A
         // tile is wired once however often this runs (the window opened
@@ -91,8 +97,8 @@ void Widget::slotAction3D_signals_disconnect()
     if (!kind)
         return;
     const QByteArray slot = slotSignature(*kind);
-    for (int joint = 1; joint <= kind->joints; ++joint) {
-        const int channel = kalovan::settingsInt(settings->value(kalovan::jointKey(*kind, joint)).toString());
+    for (int joint = 1; joint <= kind->joints(); ++joint) {
+        const int channel = storedChannel(*settings, *kind, joint);
         if (Servo *tile = tileOfChannel(servo, channel))
             disconnect(tile, SIGNAL(sigValueChanged(int)), this, slot.constData());
     }

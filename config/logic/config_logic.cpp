@@ -5,14 +5,22 @@ namespace kalovan {
 const QList<RobotKind> &robotKinds()
 {
     static const QList<RobotKind> kinds = {
-        {"8-DOF Spider", "Spider8DOF", {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"18-DOF Spider", "Spider18DOF", {1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 18, 13, 14, 15, 10, 11, 12}},
-        {"5-DOF Manipulator", "Manipulator5DOF", {1, 2, 3, 4, 5}},
-        {"6-DOF Manipulator", "Manipulator6DOF", {1, 2, 3, 4, 5, 6}},
-        {"4-DOF Robot", "Robot4DOF", {1, 2, 3, 4}},
-        {"10-DOF Robot", "Robot10DOF", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"17-DOF Robot", "Robot17DOF", {1, 2, 3, 4, 5, 6, 7, 8, 17, 16, 15, 14, 13, 12, 11, 10, 9}},
-        {"19-DOF Robot", "Robot19DOF", {1, 2, 3, 4, 5, 6, 7, 8, 9, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10}},
+        {"8-DOF Spider", "Spider8DOF", {1, 2, 3, 4, 5, 6, 7, 8},
+         "slotSpider8dof_servo(int)", true},
+        {"18-DOF Spider", "Spider18DOF", {1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 18, 13, 14, 15, 10, 11, 12},
+         "slotSpider18dof_servo(int)", false},
+        {"5-DOF Manipulator", "Manipulator5DOF", {1, 2, 3, 4, 5},
+         "slotManipulator5dof_servo(int)", false},
+        {"6-DOF Manipulator", "Manipulator6DOF", {1, 2, 3, 4, 5, 6},
+         "slotManipulator6dof_servo(int)", false},
+        {"4-DOF Robot", "Robot4DOF", {1, 2, 3, 4},
+         "slotRobot4dof_servo(int)", false},
+        {"10-DOF Robot", "Robot10DOF", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         "slotRobot10dof_servo(int)", false},
+        {"17-DOF Robot", "Robot17DOF", {1, 2, 3, 4, 5, 6, 7, 8, 17, 16, 15, 14, 13, 12, 11, 10, 9},
+         "slotRobot17dof_servo(int)", false},
+        {"19-DOF Robot", "Robot19DOF", {1, 2, 3, 4, 5, 6, 7, 8, 9, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10},
+         "slotRobot19dof_servo(int)", false},
     };
     return kinds;
 }

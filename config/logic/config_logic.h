@@ -17,13 +17,18 @@ namespace kalovan {
 // One flag per servo channel, channel c at index c - 1.
 using ChannelFlags = std::array<bool, 32>;
 
-// A robot panel: its name in the panel selector, the prefix of its joint
-// keys and joint selectors, and the channel each joint drives by default
-// (joint j at index j - 1; every default map uses channels 1 to N once).
+// A robot panel: its name in the panel selector (the "Panel" setting that
+// selects it), the prefix of its joint keys and joint selectors, the channel
+// each joint drives by default (joint j at index j - 1; every default map
+// uses channels 1 to N once), the main window's slot that turns its joints
+// in the 3D window from a tile (a signature), and whether its tiles drive it
+// there only on the sync boards.
 struct RobotKind {
     const char *panelName;
     const char *keyPrefix;
     QList<int> defaultChannels;
+    const char *tileSlot;
+    bool syncBoardsOnly;
 
     int joints() const { return int(defaultChannels.size()); }
 };

@@ -269,7 +269,7 @@ void TestView3dMath::robotKinds()
     QFETCH(bool, syncBoardsOnly);
     const kalovan::RobotKind *kind = kalovan::robotKindForPanel(panel);
     QVERIFY(kind);
-    QCOMPARE(kalovan::jointKey(*kind, kind->joints), lastKey);
+    QCOMPARE(kalovan::jointKey(*kind, kind->joints()), lastKey);
     QCOMPARE(QString::fromLatin1(kind->tileSlot), tileSlot);
     QCOMPARE(kind->syncBoardsOnly, syncBoardsOnly);
     QVERIFY(!kalovan::robotKindForPanel(panel.toLower()));

@@ -1,21 +1,14 @@
 #ifndef KALOVAN_ROBOT_KINDS_H
 #define KALOVAN_ROBOT_KINDS_H
 
-// The eight robot kinds the 3D window shows, by panel name: the settings keys
-// that map their joints to channels, and the main window's slot that turns
-// their joints from a tile.
+// The 3D window's view of the robot panels (the one table of
+// config_logic.h): the kind a panel name selects and its joint keys.
 
 #include <QString>
 
-namespace kalovan {
+#include "config_logic.h"
 
-struct RobotKind {
-    const char *panel;      // the "Panel" setting that selects the robot
-    const char *keyPrefix;  // joint j's channel is under keyPrefix + j
-    int joints;
-    const char *tileSlot;   // Widget's tile slot, as a signature
-    bool syncBoardsOnly;    // its tiles drive it only on the sync boards
-};
+namespace kalovan {
 
 // The kind shown for a panel name (exact, case-sensitive), or null for
 // "Default" and any other name.
