@@ -1,11 +1,15 @@
 #include "choose.h"
 #include "ui_choose.h"
 
+#include "startup.h"
 #include "version.h"
 #include "widget.h"
 
 choose::choose(QWidget *parent) : QWidget(parent)
 {
+    // The buttons' size hints measure text when the chooser is first shown;
+    // the fonts are read meanwhile, while the pictures load.
+    kalovan::loadFontsMeanwhile();
     ui = new Ui_choose;
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Zembrix -- Kalovan choose board  Ver: %1.%2.%3")

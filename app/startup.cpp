@@ -1,6 +1,8 @@
 #include "startup.h"
 
 #include <QByteArray>
+#include <QFontDatabase>
+#include <QThreadPool>
 #include <QtGlobal>
 
 #include "loghandler.h"
@@ -15,6 +17,15 @@ void prepareProcess()
     // The formatting handler first, then the silent one, which stays.
     qInstallMessageHandler(zembrix_log);
     qInstallMessageHandler(zembrix_disable_log);
+}
+
+void loadFontsMeanwhile()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
 
 } // namespace kalovan

@@ -8,6 +8,12 @@ namespace kalovan {
 // discards every diagnostic for the whole run.
 void prepareProcess();
 
+// Has the system's font configuration read on a pool thread, once per run:
+// the first window's first layout measures text, and reading the
+// configuration is most of that first measurement. The application waits
+// for the pool before it ends.
+void loadFontsMeanwhile();
+
 } // namespace kalovan
 
 #endif

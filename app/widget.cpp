@@ -25,6 +25,7 @@
 #include "flatui.h"
 #include "highlighter.h"
 #include "panel_logic.h"
+#include "port_scan.h"
 #include "restart.h"
 #include "servo.h"
 #include "thread3d.h"
@@ -85,6 +86,11 @@ Widget::Widget(int boardModeArg, QWidget *parent) : QMainWindow(parent)
     asyncReplyPending = false;
     animThread = new thread3d(nullptr, nullptr, 0, 0, this);
     cursorMovedByProgram = false;
+
+    // The first port scan asks the system's device registry, which takes
+    // about as long as building the form: it runs on a thread of its own
+    // meanwhile, and its list is shown at its place among the steps below.
+    std::future<QList<QSerialPortInfo>> firstPortScan = kalovan::offeredSerialPortsMeanwhile();
 
     // Step 7: the settings file.
     settings = kalovan::openSettings(this);
@@ -200,7 +206,7 @@ Widget::Widget(int boardModeArg, QWidget *parent) : QMainWindow(parent)
     connect(ui->btnServerConnect, SIGNAL(pressed()), this, SLOT(slotconnectServerBtnPressed()));
 
     // Steps 21-23: ports, baud rates, no board yet.
-    SerialSacn();
+    listPorts(firstPortScan.get());
     ui->combBaud->addItems({QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"),
                             QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")});
     ui->combBaud->setCurrentIndex(5);

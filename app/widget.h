@@ -415,6 +415,8 @@ private:
     int chosenBaudRate() const;
     // The port selector follows these names (kalovan::syncPortItems).
     void syncPortSelector(const QStringList &names);
+    // The port selector lists these ports, already filtered.
+    void listPorts(const QList<QSerialPortInfo> &offered);
     bool autoRefreshChecked() const;
     // The Net Connect button: "Closed TCP" in grey while a TCP link is up or
     // being made, else "Net Connect" in red.

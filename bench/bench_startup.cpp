@@ -3,7 +3,7 @@
 // and peak memory (resident) of the process at that moment. The program's run
 // clicks the sync boards' button in the chooser as soon as the chooser is on
 // screen, so its time includes the chooser. Each program runs once to warm the
-// caches, then `runs` times (default 11), taking turns with the other; the
+// caches, then `runs` times (default 21), taking turns with the other; the
 // medians are printed.
 //
 // Run by hand with a display, e.g. on a machine without one:
@@ -99,7 +99,7 @@ bool measure(const QStringList &programs, const QProcessEnvironment &env, int ru
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 11;
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 21;
     const QString dir = QCoreApplication::applicationDirPath();
 
     // A fresh HOME: the program starts without a settings file, as on a new

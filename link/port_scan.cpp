@@ -5,23 +5,48 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include <system_error>
+
+#include "port_scan.h"
 #include "ports.h"
 
-QList<QSerialPortInfo> Widget::getFilteredSerialPorts()
+namespace kalovan {
+
+QList<QSerialPortInfo> offeredSerialPorts()
 {
     QList<QSerialPortInfo> offered;
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : ports)
-        if (kalovan::isOfferedPortName(info.portName()))
+        if (isOfferedPortName(info.portName()))
             offered.append(info);
     return offered;
 }
 
+std::future<QList<QSerialPortInfo>> offeredSerialPortsMeanwhile()
+{
+    try {
+        return std::async(std::launch::async, offeredSerialPorts);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, offeredSerialPorts);
+    }
+}
+
+} // namespace kalovan
+
+QList<QSerialPortInfo> Widget::getFilteredSerialPorts()
+{
+    return kalovan::offeredSerialPorts();
+}
+
 void Widget::SerialSacn()
 {
+    listPorts(getFilteredSerialPorts());
+}
+
+void Widget::listPorts(const QList<QSerialPortInfo> &offered)
+{
     QStringList names;
-    const QList<QSerialPortInfo> ports = getFilteredSerialPorts();
-    for (const QSerialPortInfo &info : ports)
+    for (const QSerialPortInfo &info : offered)
         names.append(info.portName());
     syncPortSelector(names);
 }

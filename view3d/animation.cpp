@@ -9,7 +9,7 @@
 #include "animation_math.h"
 #include "servo.h"
 #include "thread3d.h"
-#include "widget3d.h"
+#include "view3d_module.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ void launch(Widget &w, QThread *thread)
 {
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     if (w.view3dOpen && w.view3d)
-        QObject::connect(w.view3d, &widget3D::close_windows, thread, &QThread::requestInterruption);
+        if (kalovan::View3dModule *module = kalovan::view3dModule())
+            module->whenClosing(w.view3d, thread, [thread] { thread->requestInterruption(); });
     QObject::connect(&w, &QObject::destroyed, thread, [thread] {
         thread->requestInterruption();
         thread->wait();

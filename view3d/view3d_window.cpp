@@ -9,7 +9,7 @@
 #include "appsettings.h"
 #include "robot_kinds.h"
 #include "servo.h"
-#include "widget3d.h"
+#include "view3d_module.h"
 
 namespace {
 
@@ -42,8 +42,15 @@ void Widget::slotAction3D_Virtual()
                              QMessageBox::NoButton);
         return;
     }
+    QString reason;
+    kalovan::View3dModule *module = kalovan::view3dModule(&reason);
+    if (!module) {
+        QMessageBox::warning(nullptr, tr("warning"), tr("The 3D view could not be loaded: %1").arg(reason),
+                             QMessageBox::Cancel, QMessageBox::NoButton);
+        return;
+    }
     view3dOpen = true;
-    view3d = new widget3D(panelName);
+    view3d = module->createWindow(panelName);
     slotAction3D_signals_connect();
 
     // Nothing reads the form of a closed window; the new one replaces it.
@@ -53,8 +60,8 @@ void Widget::slotAction3D_Virtual()
     view3dUi->setupUi(view3dContainer);
     // The layout hands the window container to the form's widget, which owns
     // it from then on; the window container owns the 3D window.
-    view3dUi->gridLayout->addWidget(QWidget::createWindowContainer(view3d));
-    connect(view3d, &widget3D::close_windows, this, &Widget::slotwidget3d_windows_close);
+    view3dUi->gridLayout->addWidget(QWidget::createWindowContainer(module->window(view3d)));
+    module->whenClosing(view3d, this, [this] { slotwidget3d_windows_close(); });
 
     view3dContainer->show();
     view3dContainer->resize(500, 500);

@@ -7,6 +7,10 @@
         <source>Try other panel.</source>
         <translation>请尝试其他面板。</translation>
     </message>
+    <message>
+        <source>The 3D view could not be loaded: %1</source>
+        <translation>无法加载 3D 视图：%1</translation>
+    </message>
 </context>
 <context>
     <name>widget3d</name>

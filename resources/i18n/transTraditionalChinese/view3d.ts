@@ -7,6 +7,10 @@
         <source>Try other panel.</source>
         <translation>請嘗試其他面板。</translation>
     </message>
+    <message>
+        <source>The 3D view could not be loaded: %1</source>
+        <translation>無法載入 3D 視圖：%1</translation>
+    </message>
 </context>
 <context>
     <name>widget3d</name>

@@ -7,6 +7,10 @@
         <source>Try other panel.</source>
         <translation>Essayez un autre panneau.</translation>
     </message>
+    <message>
+        <source>The 3D view could not be loaded: %1</source>
+        <translation>La vue 3D n&apos;a pas pu être chargée : %1</translation>
+    </message>
 </context>
 <context>
     <name>widget3d</name>
