@@ -5,7 +5,9 @@
 //
 // The stream reader takes every byte that arrives while it is connected, so
 // each exchange here disconnects it before it writes and connects it again
-// (once: a unique connection) only when it is over.
+// (once: a unique connection) only when it is over. Switching and writing the
+// trigger also stop the board's stream first ("~MT"), so that its samples are
+// never read as the board's answer.
 #include <optional>
 
 #include <QComboBox>
@@ -138,10 +140,14 @@ void Widget::slotMPU6500Switch()
         switchOn = true;
     else if (caption != tr("Enable"))
         return;
-    if (!switchOn)
-        disconnectAttitudeStream();
+    disconnectAttitudeStream();
     const kalovan::DialogGuard guard(mpuDialog);
     guard.setEnabled(false);
+    // The board is told to stop streaming first: samples that happen to
+    // read "OK" must not be taken for its answer.
+    kalovan::stopAttitudeStream(*this);
+    if (!guard.alive())
+        return;
     const bool switched = kalovan::settingsWrite(*this, QStringLiteral("~MW"),
                                                  {kalovan::attitudeSwitchValue(switchOn)}, guard.stopTest());
     if (!guard.alive())
@@ -166,11 +172,16 @@ void Widget::slotMPU6500Apply()
     const kalovan::DialogGuard guard(mpuDialog);
     guard.setEnabled(false);
     disconnectAttitudeStream();
-    const Ui_MPU6500 &form = *mpuUi;
     // The attitude shown live becomes the reference.
-    const QString pitch = form.D_P->text();
-    const QString roll = form.D_R->text();
-    const QString yaw = form.D_Y->text();
+    const QString pitch = mpuUi->D_P->text();
+    const QString roll = mpuUi->D_R->text();
+    const QString yaw = mpuUi->D_Y->text();
+    // The stream stops before the trigger is written, so that none of its
+    // bytes is read as the answer.
+    kalovan::stopAttitudeStream(*this);
+    if (!guard.alive())
+        return;
+    const Ui_MPU6500 &form = *mpuUi;
     const bool written = kalovan::settingsWrite(
         *this, QStringLiteral("~MD"),
         kalovan::attitudeTriggerFields(form.grouprun->currentText(), form.runtimes->currentText(),
