@@ -453,9 +453,6 @@ private:
     // The stream reader on the serial port's readyRead, connected once.
     void connectAttitudeStream();
     void disconnectAttitudeStream();
-    // A read of the MPU6500 dialog's opening failed: its Apply stays off, so
-    // values the board never sent are not written over the stored trigger.
-    bool mpuReadFailed = false;
 };
 
 #endif // WIDGET_H

@@ -48,7 +48,6 @@ void Widget::slotactionMPU6500()
     QDialog *dialog = kalovan::newSettingsDialog(this, mpuUi);
     mpuDialog = dialog;
     Ui_MPU6500 *form = mpuUi;
-    mpuReadFailed = false;
 
     connect(form->Close, SIGNAL(pressed()), dialog, SLOT(close()));
     connect(dialog, SIGNAL(destroyed()), this, SLOT(slotActionMPU6500close()));
@@ -62,17 +61,14 @@ void Widget::slotactionMPU6500()
     // The dialog may still be closed from outside during any wait, freeing
     // its form: nothing below touches it then.
     const kalovan::DialogGuard guard(dialog);
-    const auto readFailed = [&] {
-        mpuReadFailed = true;
-        form->Apply_pushButton->setEnabled(false);
-    };
 
     QByteArray state;
     const bool stateRead = kalovan::settingsRead(*this, QStringLiteral("~MS"), &state, 0, guard.stopTest());
     if (!guard.alive())
         return;
+    // Unanswered, the dialog keeps the form's own state and its buttons
+    // still work: every value Apply writes is on screen to be checked.
     if (!stateRead) {
-        readFailed();
         dialog->setEnabled(true);
         return;
     }
@@ -91,8 +87,6 @@ void Widget::slotactionMPU6500()
         recordRead ? kalovan::decodeAttitudeTrigger(record) : std::nullopt;
     if (trigger)
         showTrigger(*form, *trigger);
-    else
-        readFailed();
 
     kalovan::pollPauseUntil(this, kAfterRecordMs, [&guard] { return !guard.alive(); });
     if (!guard.alive())
@@ -203,9 +197,9 @@ void Widget::slotMPU6500Apply()
 
 void Widget::showAttitudeSensorOn()
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{mpuUi->deviation, mpuUi->grouprun, mpuUi->runtimes})
+    for (QWidget *control : std::initializer_list<QWidget *>{mpuUi->deviation, mpuUi->grouprun, mpuUi->runtimes,
+                                                              mpuUi->Apply_pushButton})
         control->setEnabled(true);
-    mpuUi->Apply_pushButton->setEnabled(!mpuReadFailed);
     mpuUi->OPEN->setText(tr("Enable"));
     mpuUi->OPEN->setStyleSheet(QStringLiteral("QPushButton{color:red;font-weight:bold}"));
 }

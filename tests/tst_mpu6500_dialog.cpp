@@ -227,13 +227,23 @@ void TestMpu6500Dialog::stateReadFails()
     QVERIFY(w->mpuDialog->isEnabled());
     QCOMPARE(form().OPEN->text(), QStringLiteral("Enable"));
     QVERIFY(form().OPEN->styleSheet().isEmpty());
-    // Nothing read, so no Apply: it would write values the board never sent.
-    QCOMPARE(controlsEnabled(), (QList<bool>{true, true, true, false}));
+    // Every control still works: what Apply writes is all on screen.
+    QCOMPARE(controlsEnabled(), QList<bool>(4, true));
     testkit::spin(30);
     QCOMPARE(fake->commands(), QList<QByteArray>{"~MS"});
     board->send(bytes({5, 0xFB, 0}));
     testkit::spin(50);
     QCOMPARE(live(), (QStringList{"0", "0", "0"}));
+
+    // Apply writes the form's values and starts the stream.
+    board->clearReceived();
+    form().Apply_pushButton->pressed();
+    const QByteArray payload = "~MT" + bytes({0x7E, 0x4D, 0x44, 0x23, 0x41, 0, 0x23, 0x42, 0, 0x23, 0x43, 10, 0x23,
+                                              0x44, 0, 0x23, 0x45, 0, 0x23, 0x46, 0, 0x64}) + "~ME";
+    QVERIFY(board->waitForBytes(int(payload.size())));
+    QCOMPARE(board->received(), payload);
+    QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
+    QCOMPARE(fake->trigger, bytes({0, 0, 10, 0, 0, 0}));
 }
 
 void TestMpu6500Dialog::triggerReadFails()
@@ -244,16 +254,24 @@ void TestMpu6500Dialog::triggerReadFails()
     QVERIFY(boxes->seen().isEmpty());
     QTRY_COMPARE(fake->commands(), (QList<QByteArray>{"~MS", "~MB", "~ME"}));
     QCOMPARE(form().OPEN->text(), QStringLiteral("Enable"));
-    QCOMPARE(controlsEnabled(), (QList<bool>{true, true, true, false}));
+    // The buttons still work; the trigger's fields keep the form's values.
+    QCOMPARE(controlsEnabled(), QList<bool>(4, true));
     QCOMPARE(form().deviation->value(), 10);
     QCOMPARE(reference(), (QStringList{"0", "0", "0"}));
     QTRY_COMPARE(live(), (QStringList{"5", "-5", "0"}));
-    // Switching off and on again does not offer Apply either.
+    // Switching off and on again offers Apply as ever, and it writes.
     form().OPEN->pressed();
     QCOMPARE(form().OPEN->text(), QStringLiteral("Disable"));
+    QVERIFY(!form().Apply_pushButton->isEnabled());
     form().OPEN->pressed();
     QCOMPARE(form().OPEN->text(), QStringLiteral("Enable"));
-    QVERIFY(!form().Apply_pushButton->isEnabled());
+    QVERIFY(form().Apply_pushButton->isEnabled());
+    QTRY_COMPARE(live(), (QStringList{"5", "-5", "0"}));
+    form().deviation->setValue(30);
+    form().Apply_pushButton->pressed();
+    QVERIFY(boxes->seen().isEmpty());
+    QCOMPARE(fake->trigger, bytes({0, 0, 30, 5, 0xFB, 0}));
+    QCOMPARE(reference(), (QStringList{"5", "-5", "0"}));
 }
 
 void TestMpu6500Dialog::switchBytes_data()
