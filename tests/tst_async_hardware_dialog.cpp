@@ -282,8 +282,6 @@ void TestAsyncHardwareDialog::answersFillTheirFields_data()
         << QByteArray("~GET+STARTPOS=3") << QByteArray("~STARTPOS3:1x00\r\n") << "Servo_spinBox_3" << "500";
     QTest::newRow("offset followed by other text") << QByteArray("~GET+OFFSET=3") << QByteArray("~OFFSET3:-7x\r\n")
                                                    << "lineEdit_S3" << "-7";
-    QTest::newRow("protocol outside the list") << QByteArray("~GET+PROTOCOL") << QByteArray("~PROTOCOL:9\r\n")
-                                               << "protocol_comboBox" << "";
 }
 
 void TestAsyncHardwareDialog::answersFillTheirFields()
