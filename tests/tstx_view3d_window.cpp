@@ -37,6 +37,8 @@ using testkit::MessageBoxDismisser;
 namespace {
 
 const QColor kBackground(77, 77, 79);
+// How far from its window's edges a robot at rest stays, in pixels.
+const int kEdgeBand = 6;
 
 QImage grab(widget3D *view)
 {
@@ -206,6 +208,12 @@ void TestView3dWindow::robotWindowRendersAndFollowsTheTiles()
                                                .arg(census.drawn)
                                                .arg(census.green)
                                                .arg(census.cyan)));
+
+    // The whole robot stands inside the window in its start pose, clear of
+    // the window's edges: by its meshes' geometry, and on the screen.
+    const QStringList offScreen = testkit::meshesOffScreen(view, kEdgeBand);
+    QVERIFY2(offScreen.isEmpty(), qPrintable(offScreen.join(QStringLiteral(", "))));
+    QCOMPARE(testkit::drawnPixelsAtEdges(first, kBackground, kEdgeBand), 0);
 
     // Moving the tile turns the joint, and the picture changes with it.
     const model *joint = testkit::sceneNode(view->rootEntity, pivot);
