@@ -107,9 +107,9 @@ RenderedFrames::RenderedFrames()
 
 RenderedFrames::~RenderedFrames()
 {
+    QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(handlerBefore);
     handlerBefore = nullptr;
-    QLoggingCategory::setFilterRules(QString());
 }
 
 int RenderedFrames::count() const
