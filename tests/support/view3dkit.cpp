@@ -1,13 +1,20 @@
 #include "view3dkit.h"
 
+#include <atomic>
+
+#include <QAtomicInt>
 #include <QFile>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMatrix4x4>
 #include <QSpinBox>
-#include <QtNumeric>
+#include <QTest>
 #include <QVector>
 #include <QWidget>
+#include <QtNumeric>
+#include <Qt3DCore/QEntity>
 #include <Qt3DCore/QTransform>
+#include <Qt3DLogic/QFrameAction>
 #include <Qt3DRender/QCamera>
 #include <Qt3DRender/QMesh>
 
@@ -190,6 +197,64 @@ int drawnPixelsAtEdges(const QImage &frame, const QColor &background, int band)
                 ++drawn;
     }
     return drawn;
+namespace {
+
+QAtomicInt renderedFrames;
+std::atomic<QtMessageHandler> handlerBefore{nullptr};
+
+// Runs in the renderer's thread for its own lines.
+void countFrames(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg && qstrcmp(context.category, "Qt3D.Renderer.OpenGL.Memory") == 0) {
+        if (message.contains(QLatin1String("rendering frame")))
+            renderedFrames.fetchAndAddRelaxed(1);
+        return;
+    }
+    if (const QtMessageHandler before = handlerBefore.load())
+        before(type, context, message);
+}
+
+} // namespace
+
+RenderedFrames::RenderedFrames()
+{
+    renderedFrames.storeRelaxed(0);
+    QLoggingCategory::setFilterRules(QStringLiteral("Qt3D.Renderer.OpenGL.Memory.debug=true"));
+    handlerBefore = qInstallMessageHandler(countFrames);
+}
+
+RenderedFrames::~RenderedFrames()
+{
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(handlerBefore);
+    handlerBefore = nullptr;
+}
+
+int RenderedFrames::count() const
+{
+    return renderedFrames.loadRelaxed();
+}
+
+bool RenderedFrames::waitForMoreThan(int frames, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return count() > frames; }, timeoutMs);
+}
+
+bool RenderedFrames::waitForRest(widget3D *view, int engineFrames, int timeoutMs) const
+{
+    int quiet = 0;
+    int drawn = count();
+    auto *engineFrame = new Qt3DLogic::QFrameAction;
+    QObject::connect(engineFrame, &Qt3DLogic::QFrameAction::triggered, engineFrame, [&](float) {
+        const int now = count();
+        quiet = now == drawn ? quiet + 1 : 0;
+        drawn = now;
+    });
+    view->rootEntity->addComponent(engineFrame);
+    const bool rested = QTest::qWaitFor([&] { return quiet >= engineFrames; }, timeoutMs);
+    view->rootEntity->removeComponent(engineFrame);
+    delete engineFrame;
+    return rested;
 }
 
 } // namespace testkit

@@ -91,6 +91,28 @@ QStringList meshesOffScreen(const widget3D *view, qreal margin);
 // The pixels of a frame's outermost `band` rows and columns that differ
 // clearly from the background, as frameCensus counts them.
 int drawnPixelsAtEdges(const QImage &frame, const QColor &background, int band);
+// Counts the frames the 3D renderer draws while it exists, from the line the
+// renderer logs (category "Qt3D.Renderer.OpenGL.Memory") as it submits each
+// frame; its other messages go on to the handler installed before. One at a
+// time.
+class RenderedFrames
+{
+public:
+    RenderedFrames();
+    ~RenderedFrames();
+    RenderedFrames(const RenderedFrames &) = delete;
+    RenderedFrames &operator=(const RenderedFrames &) = delete;
+
+    int count() const;
+    // Handles events until more than `frames` frames have been drawn, or
+    // `timeoutMs` has passed; whether they have.
+    bool waitForMoreThan(int frames, int timeoutMs = 10000) const;
+    // Handles events until the 3D engine of `view`, which goes on running
+    // its frames whether or not they are drawn, has run `engineFrames` in a
+    // row without a frame drawn, or until `timeoutMs` has passed; whether it
+    // has.
+    bool waitForRest(widget3D *view, int engineFrames = 60, int timeoutMs = 20000) const;
+};
 
 } // namespace testkit
 
