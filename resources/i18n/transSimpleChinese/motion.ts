@@ -55,5 +55,9 @@
         <source>The group list is empty: there is nothing to download.</source>
         <translation>动作组列表为空：没有可下载的内容。</translation>
     </message>
+    <message>
+        <source>Group %1, line %2: the board would give this line back as &quot;%3&quot;; it cannot keep it as written.</source>
+        <translation>动作组 %1，第 %2 行：控制板读回时会变成“%3”，无法按原样保存。</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,9 @@
         <source>The group list is empty: there is nothing to download.</source>
         <translation>動作組列表為空：沒有可下載的內容。</translation>
     </message>
+    <message>
+        <source>Group %1, line %2: the board would give this line back as &quot;%3&quot;; it cannot keep it as written.</source>
+        <translation>動作組 %1，第 %2 行：控制板讀回時會變成「%3」，無法按原樣保存。</translation>
+    </message>
 </context>
 </TS>

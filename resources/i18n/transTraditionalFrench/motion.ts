@@ -55,5 +55,9 @@
         <source>The group list is empty: there is nothing to download.</source>
         <translation>La liste des groupes est vide : il n'y a rien à télécharger.</translation>
     </message>
+    <message>
+        <source>Group %1, line %2: the board would give this line back as &quot;%3&quot;; it cannot keep it as written.</source>
+        <translation>Groupe %1, ligne %2 : la carte rendrait cette ligne sous la forme « %3 » ; elle ne peut pas la conserver telle qu'elle est écrite.</translation>
+    </message>
 </context>
 </TS>
