@@ -1,8 +1,8 @@
 // Export and Import of all action groups: the file Export writes, a round
 // trip into a fresh window, cancelled dialogs, files that must change
-// nothing, a failed export that keeps the old file, groups Export cannot
-// write, files too large to import, and a window that keeps handling events
-// while a long file is imported.
+// nothing (among them files too large to import), a failed export that
+// keeps the old file, groups Export cannot write, and a window that keeps
+// handling events while a long file is imported.
 #include <csignal>
 #include <sys/resource.h>
 
@@ -103,8 +103,6 @@ private slots:
     void failedExportKeepsTheOldFile();
     void exportNamesTheGroupItCannotWrite_data();
     void exportNamesTheGroupItCannotWrite();
-    void importRefusesWhatIsTooLarge_data();
-    void importRefusesWhatIsTooLarge();
     void importHandlesEventsAsItGoes();
 
 private:
@@ -265,35 +263,53 @@ void TestActionFile::importShowsEachGroup()
 
 void TestActionFile::badFilesChangeNothing_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("reported");
+    QTest::addColumn<QByteArray>("bytes"); // "-": no file; "+": a file one byte larger than allowed
+    QTest::addColumn<QString>("message");  // the log line, if any
+    const QString notValid = QStringLiteral("File content is not valid !");
     const QByteArray good = "<Zembrix><Group id=\"1\" alias=\"new\"><value>#1P600T5</value></Group>";
     QTest::newRow("wrong root") << QByteArray("<Other><Group id=\"1\" alias=\"new\"><value>#1P600T5</value></Group></Other>")
-                                << true;
+                                << notValid;
     QTest::newRow("only bad ids") << QByteArray("<Zembrix><Group id=\"255\" alias=\"a\"><value>#1P600</value></Group>"
                                                 "<Group id=\"x\" alias=\"b\"><value>#1P700</value></Group>"
                                                 "<Group id=\"-3\" alias=\"c\"><value>#1P800</value></Group></Zembrix>")
-                                  << false;
-    QTest::newRow("truncated") << good + "<Group id=\"2\" alias=\"\"><value>#1P7" << true;
-    QTest::newRow("broken after good groups") << good + "</Group></Zembrix>" << true;
+                                  << QString();
+    QTest::newRow("truncated") << good + "<Group id=\"2\" alias=\"\"><value>#1P7" << notValid;
+    QTest::newRow("broken after good groups") << good + "</Group></Zembrix>" << notValid;
     QByteArray junk;
     for (int i = 0; i < 1024; ++i)
         junk.append(char((i * 89 + 13) % 256));
-    QTest::newRow("binary junk") << junk << true;
-    QTest::newRow("empty file") << QByteArray() << true;
-    QTest::newRow("missing file") << QByteArray("-") << true;
+    QTest::newRow("binary junk") << junk << notValid;
+    QTest::newRow("empty file") << QByteArray() << notValid;
+    QTest::newRow("missing file") << QByteArray("-") << notValid;
+    QTest::newRow("larger than 255 full groups")
+        << QByteArray("+")
+        << "Import refused: the file is larger than 255 action groups can need; no group was changed.";
+    QTest::newRow("a group text too long")
+        << good + "<Group id=\"9\" alias=\"\"><value>"
+               + QByteArray("#1P1500T5").leftJustified(kalovan::kMaxGroupTextLength + 1, '0')
+               + "</value></Group></Zembrix>"
+        << "Import refused: group 9 in the file is longer than an action group can be; no group was changed.";
+    QTest::newRow("an alias too long")
+        << good + "<Group id=\"30\" alias=\"" + QByteArray(kalovan::kMaxGroupAliasLength + 1, 'x')
+               + "\"><value>#1P700T5</value></Group></Zembrix>"
+        << "Import refused: group 30 in the file is longer than an action group can be; no group was changed.";
 }
 
 void TestActionFile::badFilesChangeNothing()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, reported);
+    QFETCH(QString, message);
     motionkit::chooseGroup(w, 1, "#1P1000T5", "old");
     w->groupText[200] = "#2P900D5";
     const Store before = storeOf(w);
     const QString path = dir->filePath("bad.xml");
-    if (bytes != "-")
+    if (bytes == "+") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kalovan::kMaxGroupFileBytes + 1)); // sparse: takes no room
+    } else if (bytes != "-") {
         writeFile(path, bytes);
+    }
     answerDialogs(path);
     QTest::mouseClick(w->ui->btnLoad, Qt::LeftButton);
 
@@ -301,7 +317,7 @@ void TestActionFile::badFilesChangeNothing()
     QCOMPARE(w->getGroupAG(), 1);
     QCOMPARE(w->comSender->toPlainText(), QStringLiteral("#1P1000T5"));
     QCOMPARE(w->ui->AGAlias_lineEdit->text(), QStringLiteral("old"));
-    QCOMPARE(linkkit::logLines(w), reported ? QStringList{"File content is not valid !"} : QStringList());
+    QCOMPARE(linkkit::logLines(w), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestActionFile::failedExportKeepsTheOldFile_data()
@@ -363,49 +379,6 @@ void TestActionFile::exportNamesTheGroupItCannotWrite()
     QCOMPARE(linkkit::logLines(w), QStringList{message});
     QCOMPARE(readFile(path), old);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"groups.xml"});
-}
-
-void TestActionFile::importRefusesWhatIsTooLarge_data()
-{
-    QTest::addColumn<QByteArray>("bytes"); // empty: a file one byte larger than allowed
-    QTest::addColumn<QString>("message");
-    QTest::newRow("larger than 255 full groups") << QByteArray()
-                                                 << "Import refused: the file is larger than 255 action groups can "
-                                                    "need; no group was changed.";
-    const QByteArray good = "<Zembrix><Group id=\"1\" alias=\"new\"><value>#1P600T5</value></Group>";
-    QTest::newRow("a group text too long")
-        << good + "<Group id=\"9\" alias=\"\"><value>"
-               + QByteArray("#1P1500T5").leftJustified(kalovan::kMaxGroupTextLength + 1, '0')
-               + "</value></Group></Zembrix>"
-        << "Import refused: group 9 in the file is longer than an action group can be; no group was changed.";
-    QTest::newRow("an alias too long")
-        << good + "<Group id=\"30\" alias=\"" + QByteArray(kalovan::kMaxGroupAliasLength + 1, 'x')
-               + "\"><value>#1P700T5</value></Group></Zembrix>"
-        << "Import refused: group 30 in the file is longer than an action group can be; no group was changed.";
-}
-
-void TestActionFile::importRefusesWhatIsTooLarge()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, message);
-    motionkit::chooseGroup(w, 1, "#1P1000T5", "old");
-    const Store before = storeOf(w);
-    const QString path = dir->filePath("large.xml");
-    if (bytes.isEmpty()) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(kalovan::kMaxGroupFileBytes + 1)); // sparse: takes no room
-    } else {
-        writeFile(path, bytes);
-    }
-    answerDialogs(path);
-    QTest::mouseClick(w->ui->btnLoad, Qt::LeftButton);
-
-    QCOMPARE(storeOf(w), before);
-    QCOMPARE(w->getGroupAG(), 1);
-    QCOMPARE(w->comSender->toPlainText(), QStringLiteral("#1P1000T5"));
-    QCOMPARE(w->ui->AGAlias_lineEdit->text(), QStringLiteral("old"));
-    QCOMPARE(linkkit::logLines(w), QStringList{message});
 }
 
 void TestActionFile::importHandlesEventsAsItGoes()
