@@ -59,6 +59,12 @@ QString unstorableMessage(int group, const kalovan::UnstorableLine &bad)
             .arg(group)
             .arg(bad.line)
             .arg(bad.what);
+    case kalovan::UnstorableLine::ReadsBack:
+        return Widget::tr("Group %1, line %2: the board would give this line back as \"%3\"; it cannot keep it "
+                          "as written.")
+            .arg(group)
+            .arg(bad.line)
+            .arg(bad.what);
     case kalovan::UnstorableLine::Character:
         break;
     }
