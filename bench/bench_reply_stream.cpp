@@ -132,17 +132,22 @@ int main(int argc, char **argv)
                 board.startStream({stream.pattern, rate.rate, 64});
                 QThread::msleep(20);
                 QCoreApplication::processEvents();
-                const kalovan::HeldInput held(*w);
-                kalovan::dropPendingInput(*w);
-                wait.request(*w);
                 QElapsedTimer clock;
-                clock.start();
-                const double cpu0 = threadCpuSeconds();
-                const kalovan::WaitResult result = kalovan::waitForReply(*w, wait.wait);
+                double cpu0 = 0;
+                kalovan::WaitResult result;
+                {
+                    const kalovan::HeldInput held(*w);
+                    kalovan::dropPendingInput(*w);
+                    wait.request(*w);
+                    clock.start();
+                    cpu0 = threadCpuSeconds();
+                    result = kalovan::waitForReply(*w, wait.wait);
+                }
                 const double took = double(clock.elapsed());
                 const double cpu = 100.0 * (threadCpuSeconds() - cpu0) * 1000.0 / qMax(1.0, took);
                 board.stopStream();
-                // The next row starts on a quiet line.
+                // The next row starts on a quiet line: what is still on its
+                // way is dropped as it arrives.
                 board.waitUntilTaken();
                 kalovan::dropPendingInput(*w);
                 const double ratio = took / nominalMs;
