@@ -223,13 +223,14 @@ void TestTcpLink::lineExchangeReadsTheSocket()
     testkit::ScopedWaitScale fast(0.2);
     QTcpSocket *peer = connectedPeer();
     QVERIFY(peer);
-    // The board's "OK" comes in two segments.
-    connect(peer, &QTcpSocket::readyRead, peer, [peer] {
-        if (peer->readAll().endsWith("\r\n")) {
-            peer->write("O");
-            peer->flush();
-            QTimer::singleShot(20, peer, [peer] { peer->write("K"); });
-        }
+    // The board's "OK" comes in two segments, the "K" once the window has
+    // read the "O".
+    connect(peer, &QTcpSocket::readyRead, peer, [this, peer] {
+        if (peer->readAll().endsWith("\r\n"))
+            testkit::sendInTurns(w->tcpSocket, {"O", "K"}, [peer](const QByteArray &bytes) {
+                peer->write(bytes);
+                peer->flush();
+            });
     });
     QCOMPARE(kalovan::runLine(*w, QStringLiteral("#2P1000T500"), 200), kalovan::LineResult::Ok);
     QCOMPARE(kalovan::cursorLine(*w, QStringLiteral("#2P1100T500")), kalovan::LineResult::Ok);
@@ -347,13 +348,14 @@ void TestTcpLink::floodingServerLeavesMemoryFlat()
     QVERIFY(w->tcpActive);
     QCOMPARE(linkkit::logLines(w), QStringList({"Connected Server"}));
 
-    // A run line still finds its "OK" among the flood, and over the whole
-    // wait keeps no more than a bounded tail of it.
-    testkit::ScopedWaitScale fast(0.2);
+    // A run line still finds its "OK" among the flood (queued behind what
+    // the server still holds and followed by more), and over the whole wait
+    // keeps no more than a bounded tail of it. The wait is the line's own,
+    // five seconds: far more than the flood ahead of the "OK" takes.
     sent = 0;
     connect(peer, &QTcpSocket::readyRead, &scope, [&] {
         if (peer->readAll().endsWith("\r\n"))
-            QTimer::singleShot(100, &scope, [&] { peer->write("OK\r\n"); });
+            peer->write("OK\r\n");
     });
     const qint64 beforeLine = residentBytes();
     refill();
