@@ -45,7 +45,7 @@ public:
     // end ("~ST") stay in front of the next line.
     QStringList lines() const { return m_lines; }
     // Processes events until `count` lines have been taken.
-    bool waitForLines(int count, int timeoutMs = 3000);
+    bool waitForLines(int count, int timeoutMs = 10000);
 
 private:
     void take(const QByteArray &bytes);

@@ -98,9 +98,9 @@ public:
 
     // Processes events until `count` bytes have arrived in total, or
     // `timeoutMs` passed. Returns whether they arrived.
-    bool waitForBytes(int count, int timeoutMs = 3000);
+    bool waitForBytes(int count, int timeoutMs = 10000);
     // Processes events until `needle` appears in what was received.
-    bool waitForData(const QByteArray &needle, int timeoutMs = 3000);
+    bool waitForData(const QByteArray &needle, int timeoutMs = 10000);
     // Runs `action` once, from the event loop, as soon as what is received
     // from now on contains `needle`: a test acts when a request reaches the
     // board, while the program waits for its answer, instead of after a

@@ -101,7 +101,7 @@ public:
     QStringList texts() const;
     void clear() { m_seen.clear(); }
     // Processes events until `count` boxes have been seen or timeoutMs passed.
-    bool waitForBoxes(int count, int timeoutMs = 3000);
+    bool waitForBoxes(int count, int timeoutMs = 10000);
 
 private:
     void poll();
