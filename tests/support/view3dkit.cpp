@@ -197,6 +197,8 @@ int drawnPixelsAtEdges(const QImage &frame, const QColor &background, int band)
                 ++drawn;
     }
     return drawn;
+}
+
 namespace {
 
 QAtomicInt renderedFrames;
