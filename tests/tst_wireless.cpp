@@ -467,8 +467,9 @@ void TestWireless::closing()
     }
     board->clearReceived();
     board->send("left over");
+    // Taken off the line by the port before the closing (kept or dropped).
     if (portOpen)
-        QTRY_VERIFY(w->serialPort->bytesAvailable() > 0);
+        QVERIFY(board->waitUntilTaken());
 
     QTest::mousePress(ui->Close, Qt::LeftButton);
     QTRY_VERIFY(!w->wirelessUi);
