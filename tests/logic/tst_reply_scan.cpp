@@ -34,8 +34,6 @@ private slots:
     void okAnswer();
     void recordThenOk_data();
     void recordThenOk();
-    void sensorState_data();
-    void sensorState();
     void acknowledgement_data();
     void acknowledgement();
     void acknowledgementAttemptsAreIndependent();
@@ -77,59 +75,51 @@ void TestReplyScan::okAnswer()
 void TestReplyScan::recordThenOk_data()
 {
     QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("optional"); // "OK" alone counts too (the sensor state)
     QTest::addColumn<QList<QByteArray>>("reads");
     QTest::addColumn<ReplyVerdict>("verdict");
     QTest::addColumn<QByteArray>("record");
-    QTest::newRow("record and OK") << 3 << QList<QByteArray>{"\x01\x02\x03OK"} << ReplyVerdict::Done
+    QTest::newRow("record and OK") << 3 << false << QList<QByteArray>{"\x01\x02\x03OK"} << ReplyVerdict::Done
                                    << QByteArray("\x01\x02\x03");
-    QTest::newRow("record holding O K") << 4 << QList<QByteArray>{"\x01OK\x02", "OK"} << ReplyVerdict::Done
+    QTest::newRow("record holding O K") << 4 << false << QList<QByteArray>{"\x01OK\x02", "OK"} << ReplyVerdict::Done
                                         << QByteArray("\x01OK\x02");
-    QTest::newRow("record ending in O") << 2 << QList<QByteArray>{"\x05O", "OK"} << ReplyVerdict::Done
+    QTest::newRow("record ending in O") << 2 << false << QList<QByteArray>{"\x05O", "OK"} << ReplyVerdict::Done
                                         << QByteArray("\x05O");
-    QTest::newRow("byte by byte") << 2 << QList<QByteArray>{"a", "b", "O", "K"} << ReplyVerdict::Done
+    QTest::newRow("byte by byte") << 2 << false << QList<QByteArray>{"a", "b", "O", "K"} << ReplyVerdict::Done
                                   << QByteArray("ab");
-    QTest::newRow("record not complete") << 4 << QList<QByteArray>{"\x01\x02"} << ReplyVerdict::Pending
+    QTest::newRow("record not complete") << 4 << false << QList<QByteArray>{"\x01\x02"} << ReplyVerdict::Pending
                                          << QByteArray("\x01\x02");
     // One byte short: the "O" of the answer completes the record and the
     // "K" that follows can be no answer.
-    QTest::newRow("one byte short") << 4 << QList<QByteArray>{"\x01\x02\x03OK"} << ReplyVerdict::Garbled
+    QTest::newRow("one byte short") << 4 << false << QList<QByteArray>{"\x01\x02\x03OK"} << ReplyVerdict::Garbled
                                     << QByteArray("\x01\x02\x03O");
-    QTest::newRow("longer than its length") << 2 << QList<QByteArray>{"\x01\x02\x03OK"} << ReplyVerdict::Garbled
-                                            << QByteArray("\x01\x02");
-    QTest::newRow("noise after the record") << 2 << QList<QByteArray>{"ab", "zzOK"} << ReplyVerdict::Garbled
+    QTest::newRow("longer than its length") << 2 << false << QList<QByteArray>{"\x01\x02\x03OK"}
+                                            << ReplyVerdict::Garbled << QByteArray("\x01\x02");
+    QTest::newRow("noise after the record") << 2 << false << QList<QByteArray>{"ab", "zzOK"} << ReplyVerdict::Garbled
                                             << QByteArray("ab");
+    QTest::newRow("OK alone is no record") << 1 << false << QList<QByteArray>{"OK"} << ReplyVerdict::Garbled
+                                           << QByteArray("O");
+    QTest::newRow("sensor on") << 1 << true << QList<QByteArray>{"\x01OK"} << ReplyVerdict::Done << QByteArray("\x01");
+    QTest::newRow("sensor state left out") << 1 << true << QList<QByteArray>{"OK"} << ReplyVerdict::Done
+                                           << QByteArray();
+    QTest::newRow("sensor state left out, in two reads") << 1 << true << QList<QByteArray>{"O", "K"}
+                                                         << ReplyVerdict::Done << QByteArray();
+    QTest::newRow("sensor state the digit 1") << 1 << true << QList<QByteArray>{"1OK"} << ReplyVerdict::Done
+                                              << QByteArray("1");
+    QTest::newRow("sensor state byte O") << 1 << true << QList<QByteArray>{"O", "OK"} << ReplyVerdict::Done
+                                         << QByteArray("O");
+    QTest::newRow("sensor state and noise") << 1 << true << QList<QByteArray>{"\x01xOK"} << ReplyVerdict::Garbled
+                                            << QByteArray("\x01");
 }
 
 void TestReplyScan::recordThenOk()
 {
     QFETCH(int, length);
+    QFETCH(bool, optional);
     QFETCH(QList<QByteArray>, reads);
     QFETCH(ReplyVerdict, verdict);
     QFETCH(QByteArray, record);
-    ReplyScan scan(kalovan::okAnswer(length));
-    QCOMPARE(feedReads(scan, reads), verdict);
-    QCOMPARE(scan.record(), record);
-}
-
-void TestReplyScan::sensorState_data()
-{
-    QTest::addColumn<QList<QByteArray>>("reads");
-    QTest::addColumn<ReplyVerdict>("verdict");
-    QTest::addColumn<QByteArray>("record");
-    QTest::newRow("on") << QList<QByteArray>{"\x01OK"} << ReplyVerdict::Done << QByteArray("\x01");
-    QTest::newRow("OK alone") << QList<QByteArray>{"OK"} << ReplyVerdict::Done << QByteArray();
-    QTest::newRow("OK alone in two reads") << QList<QByteArray>{"O", "K"} << ReplyVerdict::Done << QByteArray();
-    QTest::newRow("the digit 1") << QList<QByteArray>{"1OK"} << ReplyVerdict::Done << QByteArray("1");
-    QTest::newRow("state byte O") << QList<QByteArray>{"O", "OK"} << ReplyVerdict::Done << QByteArray("O");
-    QTest::newRow("noise") << QList<QByteArray>{"\x01xOK"} << ReplyVerdict::Garbled << QByteArray("\x01");
-}
-
-void TestReplyScan::sensorState()
-{
-    QFETCH(QList<QByteArray>, reads);
-    QFETCH(ReplyVerdict, verdict);
-    QFETCH(QByteArray, record);
-    ReplyScan scan(kalovan::okAnswer(1, true));
+    ReplyScan scan(kalovan::okAnswer(length, optional));
     QCOMPARE(feedReads(scan, reads), verdict);
     QCOMPARE(scan.record(), record);
 }

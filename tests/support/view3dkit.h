@@ -78,8 +78,8 @@ FrameCensus frameCensus(const QImage &frame, const QColor &background);
 // Where each mesh of a view's scene falls on the view, as its camera sees it
 // now: the bounding rectangle of the mesh's vertices in the view's pixels
 // (origin top left), by the name of its mesh node; an empty rectangle at
-// (0, 0) for a mesh whose file gave no vertices. Worked out from the mesh files and the
-// nodes' transforms, so it does not wait for the renderer.
+// (0, 0) for a mesh whose file gave no vertices. Worked out from the mesh
+// files and the nodes' transforms, so it does not wait for the renderer.
 QMap<QString, QRectF> meshesOnScreen(const widget3D *view);
 
 // The meshes of a view that reach into the band of `margin` pixels along
@@ -91,6 +91,7 @@ QStringList meshesOffScreen(const widget3D *view, qreal margin);
 // The pixels of a frame's outermost `band` rows and columns that differ
 // clearly from the background, as frameCensus counts them.
 int drawnPixelsAtEdges(const QImage &frame, const QColor &background, int band);
+
 // Counts the frames the 3D renderer draws while it exists, from the line the
 // renderer logs (category "Qt3D.Renderer.OpenGL.Memory") as it submits each
 // frame; its other messages go on to the handler installed before. One at a
