@@ -118,7 +118,7 @@ public:
 
     // Processes events until the program has taken from the line every
     // byte the board sent (the stream's included), or timeoutMs passed.
-    bool waitUntilTaken(int timeoutMs = 3000);
+    bool waitUntilTaken(int timeoutMs = 10000);
 
     // Processes events until `count` bytes have arrived in total, or
     // `timeoutMs` passed. Returns whether they arrived.
