@@ -284,6 +284,8 @@ void TestActionGroups::closing()
     }
     board->clearReceived();
     closeWindow();
+    if (!sent.isEmpty())
+        QVERIFY(board->waitForBytes(int(sent.size())));
     testkit::spin(50);
     QCOMPARE(board->received(), sent);
     log.replaceInStrings("%1", port());
@@ -424,6 +426,7 @@ void TestActionGroups::runLoopEndsOnStop()
             press(form->Ag_Stop);
     };
     press(form->Ag_Run);
+    QVERIFY(board->waitForData("~ST"));
     testkit::spin(30);
     // Pass after pass until Stop: then no further line and no new pass.
     QCOMPARE(lines->lines(), QStringList({"~ZSG1", "~ZSG2", "~ZSG1", "~ZSG2", "~ZSG1"}));
@@ -480,6 +483,7 @@ void TestActionGroups::runEndsWhenTheWindowCloses()
     };
     press(w->actionGroupsUi->Ag_Run);
     QTRY_VERIFY(!w->actionGroupsWindow);
+    QVERIFY(board->waitForData("~ST~OL"));
     testkit::spin(50);
     QCOMPARE(lines->lines().size(), 3);
     QVERIFY(board->received().endsWith("~ZSG1\r\n~ST~OL"));
@@ -726,19 +730,24 @@ void TestActionGroups::listTransferEndsOnStopOrClose()
     QFETCH(bool, download);
     QFETCH(bool, close);
     QFETCH(QStringList, log);
-    // A silent board would end the read after 0.5 s with "Can't read the
-    // data!" and the download after 3 s with "Terminal device not response".
-    testkit::ScopedWaitScale fast(0.05);
+    // A silent board would end the read after 10 s of silence with "Can't
+    // read the data!" and the download after 3 s with "Terminal device not
+    // response": the Stop or the closing comes first, as soon as the request
+    // has reached the board and the program waits for its answer.
+    testkit::ScopedWaitScale fast(download ? 0.05 : 1.0);
     openWithList(QStringLiteral("G1\nG2F3"));
     flash->readAnswer = Answer::Drop;
     flash->pieceAnswer = Answer::Drop;
-    QTimer::singleShot(30, w, [this, close] {
+    const QByteArray request = download ? "~GD" + bytes({0x79, 0x01, 0x76, 0x79, 0x02, 0x78, 0x03}) + "d"
+                                        : QByteArray("~GR");
+    board->whenReceived(request, [this, close] {
         if (close)
             w->actionGroupsWindow->close();
         else
             press(w->actionGroupsUi->Ag_Stop);
     });
     press(download ? form->Ag_Group_Download : form->Ag_Group_Read);
+    QVERIFY(board->received().startsWith(request));
     QCOMPARE(boxes->seen().size(), 0);
     log.replaceInStrings("%1", port());
     QCOMPARE(logLines(), log);

@@ -251,12 +251,12 @@ void TestAsyncHardwareDialog::readStopsAtTheFirstFailure()
 void TestAsyncHardwareDialog::lateAnswerStillFillsItsField()
 {
     fillBoard();
-    fake->late.insert("~GET+OFFSET=7");
-    fake->lateMs = 400;
+    fake->silent.insert("~GET+OFFSET=7");
     open();
     QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
     QCOMPARE(offsetField(7)->text(), QStringLiteral("0"));
     // The answer comes after the wait ended: it still fills its field.
+    board->send("~OFFSET7:-9\r\n");
     QTRY_COMPARE(offsetField(7)->text(), QStringLiteral("-9"));
     QCOMPARE(fake->requests().last(), QByteArray("~GET+OFFSET=7"));
     QVERIFY(!form().Apply_pushButton->isEnabled());
@@ -556,11 +556,13 @@ void TestAsyncHardwareDialog::closingDuringTheRead()
     // Real pauses: the close has to land inside a request's wait.
     testkit::ScopedWaitScale realTime(1.0);
     fake->silent.insert("~GET+STARTPOS=1");
-    QTimer::singleShot(50, w, [this] { w->asyncHwDialog->close(); });
+    // Closed once the request has reached the board: its wait has 20 passes
+    // of 5 ms, each of which handles events.
+    board->whenReceived("~GET+STARTPOS=1\r\n", [this] { w->asyncHwDialog->close(); });
     QElapsedTimer clock;
     clock.start();
     w->ui->actionHardware_ASync->trigger();
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(clock.elapsed() < 5000);
     QVERIFY(!w->asyncHwDialog);
     QVERIFY(!w->asyncHwUi);
     QVERIFY(w->isEnabled());

@@ -527,15 +527,20 @@ void TestConfigDialog::okIsDisabledWhileItRestarts()
     testkit::RestartRecorder restarts;
     QPushButton *ok = cw.ui->ConfigOK_Button;
     bool enabledDuringWait = true;
-    QTimer again;
+    bool pressedAgain = false;
+    // Pressed again at the first round of events: nothing handles events
+    // before OK's wait for the restart, so that is inside the wait.
+    QTimer again; // dies with the test
     again.setSingleShot(true);
     connect(&again, &QTimer::timeout, this, [&] {
+        pressedAgain = true;
         enabledDuringWait = ok->isEnabled();
         press(ok);
         emit ok->pressed();
     });
-    again.start(50);
+    again.start(0);
     press(ok);
+    QVERIFY(pressedAgain);
     QVERIFY(!enabledDuringWait);
     QCOMPARE(restarts.count(), 1);
     QVERIFY(!cw.w.isVisible());

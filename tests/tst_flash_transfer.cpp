@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -426,7 +427,7 @@ void TestFlashTransfer::readLimitIsPerGroup()
 void TestFlashTransfer::erase_data()
 {
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<bool>("stray"); // a stray byte every 1 ms until the end
+    QTest::addColumn<bool>("stray"); // a stray byte as each attempt starts
     QTest::addColumn<QStringList>("ending");
     QTest::addColumn<int>("bar");
     QTest::addColumn<QByteArray>("sent");
@@ -438,7 +439,7 @@ void TestFlashTransfer::erase_data()
     QTest::newRow("another character, then silence")
         << Answer::Garble << false << QStringList{"%1: Erasing ...", "%1: Erasing ...", "%1: Error: Erase timeout"}
         << 79 << QByteArray("~ER~OL");
-    QTest::newRow("stray bytes to the last attempt")
+    QTest::newRow("stray bytes up to the last attempt")
         << Answer::Drop << true << QStringList{"%1: Erasing ...", "%1: Erasing ...", "%1: Erase return fail [x]"}
         << 79 << QByteArray("~ER~OL");
 }
@@ -453,14 +454,21 @@ void TestFlashTransfer::erase()
     testkit::ScopedWaitScale fast(0.004);
     flash->eraseAnswer = answer;
     flash->groups.insert(4, kGroup7Packed);
-    QTimer strayBytes;
-    connect(&strayBytes, &QTimer::timeout, board, [this] { board->send("x"); });
-    if (stray)
-        strayBytes.start(1);
+    // Each attempt shows its number on the bar as it starts.
+    const QMetaObject::Connection strayBytes =
+        connect(w->ui->progressBarAG, &QProgressBar::valueChanged, board, [this, stray](int attempt) {
+            if (!stray)
+                return;
+            board->send("x");
+            // The last attempt decides the message: its byte is in the
+            // port before the attempt reads, however long the line takes.
+            if (attempt == 79)
+                QVERIFY(w->serialPort->waitForReadyRead(5000));
+        });
     QTimer::singleShot(0, w, [this] { QVERIFY(!w->ui->gbOnline->isEnabled()); });
 
     w->slotFlashErase();
-    strayBytes.stop();
+    disconnect(strayBytes);
 
     QStringList log{"%1: Erasing ..."};
     log += ending;
@@ -509,6 +517,8 @@ void TestFlashTransfer::eraseOnAClosedPort()
     w->slotFlashErase();
     log.replaceInStrings("%1", port());
     QCOMPARE(logLines(), log);
+    if (!sent.isEmpty())
+        QVERIFY(board->waitForBytes(int(sent.size())));
     testkit::spin(50);
     QCOMPARE(board->received(), sent);
     QCOMPARE(w->runStop, whileErasing);
@@ -518,21 +528,26 @@ void TestFlashTransfer::eraseOnAClosedPort()
 
 void TestFlashTransfer::acknowledgementsAreTakenAtOnce()
 {
-    // Real time: waiting out the one-second pauses would take four seconds
-    // for the chunks and one for the erase.
+    // Real time: waiting out the one-second pauses would take at least four
+    // seconds for the chunks and three for the erases; taken as they come,
+    // all of it takes a fraction of that, so the bounds leave a busy machine
+    // seconds to spare.
     for (int g : {10, 20, 30, 40})
         w->groupText[g] = repeatedLine(20);
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(w->slotAGDownload(), 0);
-    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(flash->groups.size(), 4);
 
+    // The "E" comes during the first pause, not before the first read.
     flash->eraseDelayMs = 100;
     clock.restart();
-    w->slotFlashErase();
-    QCOMPARE(logLines().last(), port() + ": Erase success");
-    QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+    for (int i = 0; i < 3; ++i) {
+        w->slotFlashErase();
+        QCOMPARE(logLines().last(), port() + ": Erase success");
+    }
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
 }
 
 // Download, a fresh program, Read All, Erase and the group list, through

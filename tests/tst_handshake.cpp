@@ -2,10 +2,10 @@
 // board on a pseudo-terminal, the report lines, closing the port again, and a
 // board that goes away while connected.
 #include <ctime>
+#include <memory>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
@@ -201,8 +201,15 @@ void TestHandshake::identifiesTheBoard()
     board->handshake = FakeBoard::Handshake(behaviour);
     board->splitAt = splitAt;
     board->handshakePrefix = prefix;
-    board->handshakeDelayMs = 100; // within the 4 passes of 60 ms
+    board->handshakeDelayMs = 100;
     makeWindow(boardMode);
+    // A split answer's rest goes once the window has read its first part, so
+    // it comes in a later pass on any machine; a late answer has the four
+    // passes of 300 ms to come in, far more than its delay.
+    board->reader = w->serialPort;
+    std::unique_ptr<testkit::ScopedWaitScale> realTime;
+    if (board->handshake == FakeBoard::Handshake::Late)
+        realTime = std::make_unique<testkit::ScopedWaitScale>(1.0);
 
     QCOMPARE(connectBoard(), boxTexts);
     for (const auto &seen : boxes->seen()) {
@@ -382,12 +389,12 @@ void TestHandshake::disconnect()
 
 void TestHandshake::secondPressDuringTheHandshake()
 {
+    // Passes of 300 ms: the second press lands inside the first one's wait.
+    const testkit::ScopedWaitScale realTime(1.0);
     board->handshake = FakeBoard::Handshake::Silent;
     makeWindow(0);
-    QTimer press; // dies with the test
-    press.setSingleShot(true);
-    connect(&press, &QTimer::timeout, w, &Widget::slotconnectBtnPressed);
-    press.start(20);
+    // Pressed again as soon as the keyword has reached the board.
+    board->whenReceived("~ZMBX", [this] { w->slotconnectBtnPressed(); });
     connectBoard();
     // The second press closed the link and said so once; the first one ends
     // without a "no USB line" box and without touching the closed port.
@@ -546,6 +553,8 @@ void TestHandshake::boardUnpluggedWhileConnected()
 
 void TestHandshake::boardUnpluggedDuringTheHandshake()
 {
+    // Passes of 300 ms: the loss lands inside the handshake's wait.
+    const testkit::ScopedWaitScale realTime(1.0);
     board->handshake = FakeBoard::Handshake::Silent;
     makeWindow(0);
     // Pulled as soon as the keyword is through, within the four passes.
@@ -566,13 +575,19 @@ void TestHandshake::boardUnpluggedDuringAGroupRun()
     w->ui->sysViewer->clear();
     w->groupStop = false;
     // A group line waits for its "OK" without limit; only the loss can end it
-    // here (the timer keeps a failing test from hanging).
-    QTimer::singleShot(50, board, [this] { board->unplug(); });
-    QTimer::singleShot(3000, w, [this] { w->groupStop = true; });
-    QElapsedTimer clock;
-    clock.start();
+    // here. It is pulled once the line has reached it; the timer only keeps a
+    // failing test from hanging, and says so.
+    board->whenReceived("#1P1500T100\r\n", [this] { board->unplug(); });
+    bool gaveUp = false;
+    QTimer safety; // dies with the test
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, w, [this, &gaveUp] {
+        gaveUp = true;
+        w->groupStop = true;
+    });
+    safety.start(30000);
     QCOMPARE(kalovan::groupLine(*w, QStringLiteral("#1P1500T100"), false), kalovan::LineResult::Stopped);
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(!gaveUp, "the wait went on after the board was pulled");
     QCOMPARE(linkkit::logLines(w).value(0), board->portName() + ": connection LOST");
 }
 

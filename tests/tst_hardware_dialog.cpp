@@ -17,7 +17,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "boardport.h"
 #include "fake_hardware.h"
@@ -571,16 +570,18 @@ void TestHardwareDialog::closingDuringTheReadLeavesTheFormAlone()
     // Real pauses: the close has to land inside the read's wait.
     testkit::ScopedWaitScale realTime(1.0);
     fake->silent.insert("~RS");
-    QTimer::singleShot(150, w, [this] { w->hardwareDialog->close(); });
+    // Closed once the request has reached the board, during the wait for its
+    // answer (25 s unanswered).
+    board->whenReceived("~RS", [this] { w->hardwareDialog->close(); });
     QElapsedTimer clock;
     clock.start();
     w->slotActionHardware();
-    QVERIFY2(clock.elapsed() < 5000, "the read went on after the dialog had closed");
+    QVERIFY2(clock.elapsed() < 15000, "the read went on after the dialog had closed");
     QVERIFY(!w->hardwareUi);
     QVERIFY(w->isEnabled());
     QVERIFY(boxes->seen().isEmpty());
     // The board was told the dialog closed, and nothing was asked after it.
-    board->waitForData("~OL");
+    QVERIFY(board->waitForData("~OL"));
     QCOMPARE(board->received(), QByteArray("~RS~OL"));
 }
 
@@ -590,13 +591,15 @@ void TestHardwareDialog::closingDuringApplyEndsIt()
     testkit::ScopedWaitScale realTime(1.0);
     fake->silent.insert("~BU");
     board->clearReceived();
-    QTimer::singleShot(150, w, [this] { w->hardwareDialog->close(); });
+    // Closed once the unanswered write has reached the board, during the
+    // wait for its answer (9 s).
+    board->whenReceived("~BUe\x01" "d", [this] { w->hardwareDialog->close(); });
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!w->slotHardwareApply());
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(clock.elapsed() < 7000);
     QVERIFY(boxes->seen().isEmpty());
-    board->waitForData("~OL");
+    QVERIFY(board->waitForData("~OL"));
     QVERIFY(board->received().endsWith(QByteArray("~BUe\x01" "d~OL")));
     QCOMPARE(fake->commands().last(), QByteArray("~BU"));
 }
@@ -631,6 +634,8 @@ void TestHardwareDialog::closingTellsTheBoard()
     QTRY_VERIFY(!dialog);
     QVERIFY(!w->hardwareUi);
     QVERIFY(w->isEnabled());
+    if (!written.isEmpty())
+        QVERIFY(board->waitForBytes(int(written.size())));
     testkit::spin(50);
     QCOMPARE(board->received(), written);
     w->tcpActive = false;

@@ -157,11 +157,19 @@ void TestLanguage::secondChoiceDuringTheWaitStartsNoSecondInstance()
     testkit::RestartRecorder restarts;
     Widget w(0);
     w.show();
-    QTimer second;
+    // The second choice comes at the first round of events: nothing handles
+    // events before the first choice's wait for the restart, so that is
+    // inside the wait.
+    bool chosenAgain = false;
+    QTimer second; // dies with the test
     second.setSingleShot(true);
-    connect(&second, &QTimer::timeout, w.ui->langSimpleChinese, &QAction::trigger);
-    second.start(100);
+    connect(&second, &QTimer::timeout, w.ui->langSimpleChinese, [&] {
+        chosenAgain = true;
+        w.ui->langSimpleChinese->trigger();
+    });
+    second.start(0);
     w.ui->langFrench->trigger();
+    QVERIFY(chosenAgain);
     QCOMPARE(restarts.count(), 1);
     QVERIFY(!w.isVisible());
 }

@@ -4,7 +4,6 @@
 // every sent pulse keeps.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTcpServer>
@@ -227,20 +226,15 @@ void TestRun::waitsOnlyForTimedLines()
 {
     QFETCH(QString, first);
     QFETCH(bool, waited);
+    testkit::ScopedWaitScale fast(0.2);
+    // The first line is never answered: a run that waits for it ends with
+    // the time-out before the next line; one that does not sends the next
+    // line while the first is still unanswered.
     prepare(first + "\n#1P1200");
-    lines->delayMs = 300;
-    QElapsedTimer clock;
-    QList<qint64> arrivals;
-    lines->onLine = [&](int, const QString &) { arrivals.append(clock.elapsed()); };
-    clock.start();
+    lines->silent = [](int index, const QString &) { return index == 0; };
     pressRun();
-    QVERIFY(lines->waitForLines(2));
-    const qint64 gap = arrivals.at(1) - arrivals.at(0);
-    if (waited)
-        QVERIFY2(gap >= 250, qPrintable(QString::number(gap)));
-    else
-        QVERIFY2(gap < 200, qPrintable(QString::number(gap)));
-    expectReceived(wire({first, "#1P1200"}));
+    expectReceived(waited ? wire({first}) : wire({first, "#1P1200"}));
+    QCOMPARE(logLines(), waited ? QStringList{noResponse()} : QStringList());
 }
 
 void TestRun::loopRepeatsUntilStop()
@@ -250,7 +244,7 @@ void TestRun::loopRepeatsUntilStop()
     lines->silent = [](int index, const QString &) { return index == 5; };
     lines->onLine = [this](int index, const QString &) {
         if (index == 5)
-            QTimer::singleShot(30, w, [this] { QTest::mouseClick(w->ui->btnPause, Qt::LeftButton); });
+            QTimer::singleShot(0, w, [this] { QTest::mouseClick(w->ui->btnPause, Qt::LeftButton); });
     };
     pressRun();
     const QByteArray pass = wire({"#1P1100T10", "#1P1200T10"});
@@ -301,7 +295,7 @@ void TestRun::stopDuringAWait()
     lines->silent = [](int index, const QString &) { return index == 2; };
     lines->onLine = [this](int index, const QString &) {
         if (index == 2)
-            QTimer::singleShot(30, w, [this] { QTest::mouseClick(w->ui->btnPause, Qt::LeftButton); });
+            QTimer::singleShot(0, w, [this] { QTest::mouseClick(w->ui->btnPause, Qt::LeftButton); });
     };
     pressRun();
     expectReceived(wire({"#1P1100T10", "#1P1200T10", "#1P1300T10"}) + "~ST");
@@ -320,9 +314,7 @@ void TestRun::closedPortEndsTheRun()
     lines->silent = [](int index, const QString &) { return index == 1; };
     lines->onLine = [this](int index, const QString &) {
         if (index == 1)
-            QTimer::singleShot(30, w, [this] {
-                testkit::closeBoardPort(w);
-            });
+            QTimer::singleShot(0, w, [this] { testkit::closeBoardPort(w); });
     };
     pressRun();
     expectReceived(wire({"#1P1100T10", "#1P1200T10"}) + "~BY");
@@ -356,7 +348,8 @@ void TestRun::runKeepsItsLines()
     QFETCH(bool, switchGroup);
     prepare("#1P1100T10\n#1P1200T10\n#1P1300T10");
     w->groupText[1] = "#1P1900T10\n#1P1950T10\n#1P1990T10\n#1P1999T10";
-    lines->delayMs = 40;
+    // The switch happens as the first line reaches the board, while the run
+    // waits for its answer.
     lines->onLine = [this, switchGroup](int index, const QString &) {
         if (index != 0)
             return;
@@ -410,6 +403,8 @@ void TestRun::overTcp()
     RunLineBoard *tcpLines = prepareTcp(&server, "#1P1100T10\n#1P1200T10\n#1P1300");
     QVERIFY(tcpLines);
     tcpLines->answer = answer;
+    // An answer in parts reaches the window in reads of its own.
+    tcpLines->reader = w->tcpSocket;
     pressRun();
     QVERIFY(tcpLines->waitForLines(3));
     QCOMPARE(tcpLines->lines(), QStringList({"#1P1100T10", "#1P1200T10", "#1P1300"}));

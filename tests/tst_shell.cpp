@@ -603,14 +603,16 @@ void TestShell::msleepWaitsAndProcessesEvents()
     Widget w(0);
     w.show();
     int fired = 0;
-    QTimer::singleShot(50, this, [&fired] { ++fired; });
-    QTimer::singleShot(120, w.ui->btnClearViewer, [&w] { w.ui->btnClearViewer->click(); });
+    // Both come early in the wait, so that they fall inside it however
+    // slowly the machine runs.
+    QTimer::singleShot(10, this, [&fired] { ++fired; });
+    QTimer::singleShot(20, w.ui->btnClearViewer, [&w] { w.ui->btnClearViewer->click(); });
     QElapsedTimer clock;
     clock.start();
-    w.msleep(300);
+    w.msleep(500);
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 300, qPrintable(QString::number(elapsed)));
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 500, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 2500, qPrintable(QString::number(elapsed)));
     QCOMPARE(fired, 1);
     // The button press made during the wait ran its slot: the log is empty.
     QVERIFY(w.ui->sysViewer->toPlainText().isEmpty());

@@ -223,13 +223,14 @@ void TestTcpLink::lineExchangeReadsTheSocket()
     testkit::ScopedWaitScale fast(0.2);
     QTcpSocket *peer = connectedPeer();
     QVERIFY(peer);
-    // The board's "OK" comes in two segments.
-    connect(peer, &QTcpSocket::readyRead, peer, [peer] {
-        if (peer->readAll().endsWith("\r\n")) {
-            peer->write("O");
-            peer->flush();
-            QTimer::singleShot(20, peer, [peer] { peer->write("K"); });
-        }
+    // The board's "OK" comes in two segments, the "K" once the window has
+    // read the "O".
+    connect(peer, &QTcpSocket::readyRead, peer, [this, peer] {
+        if (peer->readAll().endsWith("\r\n"))
+            testkit::sendInTurns(w->tcpSocket, {"O", "K"}, [peer](const QByteArray &bytes) {
+                peer->write(bytes);
+                peer->flush();
+            });
     });
     QCOMPARE(kalovan::runLine(*w, QStringLiteral("#2P1000T500"), 200), kalovan::LineResult::Ok);
     QCOMPARE(kalovan::cursorLine(*w, QStringLiteral("#2P1100T500")), kalovan::LineResult::Ok);

@@ -180,7 +180,9 @@ void TestView3dAnimation::runLinePlaysToTheLastTick()
 
 void TestView3dAnimation::linesInQuickSuccessionTickTogether()
 {
-    AnimatedView v(0, 5);
+    // Ticks of 20 ms: the first line plays for a second, far longer than it
+    // takes to start the second.
+    AnimatedView v(0, 20);
     const int idle = thread3d::alive();
     v.previous(1, 1500);
     v.previous(2, 1500);
@@ -256,10 +258,10 @@ void TestView3dAnimation::closingTheViewEndsTheAnimation()
     clock.start();
     delete v.view;
     QVERIFY(!v.w->view3dOpen);
-    // Both end at their next tick and are freed; whatever was still queued
-    // found no robot.
-    QVERIFY(threadsFreed(idle, 2000));
-    QVERIFY(clock.elapsed() < 2000);
+    // Both end at their next tick and are freed (playing on, they would take
+    // ten seconds); whatever was still queued found no robot.
+    QVERIFY(threadsFreed(idle, 5000));
+    QVERIFY(clock.elapsed() < 5000);
 }
 
 void TestView3dAnimation::closingTheMainWindowEndsTheAnimation()
@@ -277,8 +279,9 @@ void TestView3dAnimation::closingTheMainWindowEndsTheAnimation()
     QElapsedTimer clock;
     clock.start();
     v.w.reset();
-    QVERIFY(clock.elapsed() < 2000);
-    QVERIFY(threadsFreed(before, 2000));
+    // Waited out, the line would take ten seconds.
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(threadsFreed(before, 5000));
     delete view;
 }
 

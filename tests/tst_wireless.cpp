@@ -115,6 +115,8 @@ void TestWireless::init()
     w->firmwareVersion = 26;
     w->ui->sysViewer->clear();
     gamepad = new FakeWireless(*board);
+    // Answers in pieces go as the window reads them.
+    board->reader = w->serialPort;
     dismisser = new testkit::MessageBoxDismisser;
     setScale(0.2);
 }
@@ -381,8 +383,8 @@ void TestWireless::readOnAClosedPort()
     QElapsedTimer clock;
     clock.start();
     Ui_wireless *ui = open();
-    // Said at once rather than after the read's full time-out.
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    // Said at once rather than after the read's full time-out of five seconds.
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(dismisser->texts(), QStringList{"Failed to read configuration."});
     QVERIFY(linkkit::logLines(w).contains(QStringLiteral("%1: NOT opened yet").arg(board->portName())));
     QVERIFY(!ui->Apply_pushButton->isEnabled());
@@ -426,7 +428,8 @@ void TestWireless::writeOnAClosedPort()
     QElapsedTimer clock;
     clock.start();
     press(ui->Apply_pushButton);
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    // At once, not after the write's wait of 100 seconds.
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(dismisser->texts(), QStringList{"Setting failed."});
     QVERIFY(linkkit::logLines(w).contains(QStringLiteral("%1: NOT opened yet").arg(board->portName())));
     QVERIFY(w->wirelessDialog->isEnabled());
@@ -464,12 +467,16 @@ void TestWireless::closing()
     }
     board->clearReceived();
     board->send("left over");
-    testkit::spin(20);
+    // Taken off the line by the port before the closing (kept or dropped).
+    if (portOpen)
+        QVERIFY(board->waitUntilTaken());
 
     QTest::mousePress(ui->Close, Qt::LeftButton);
     QTRY_VERIFY(!w->wirelessUi);
     QVERIFY(!w->wirelessDialog);
     QVERIFY(w->isEnabled());
+    if (online)
+        QVERIFY(board->waitForData("~OL"));
     testkit::spin(30);
     QCOMPARE(board->received(), online ? QByteArray("~OL") : QByteArray());
     if (portOpen)
@@ -483,11 +490,12 @@ void TestWireless::closingDuringTheRead()
 {
     gamepad->readAnswer = Answer::Drop;
     setScale(1.0); // the read alone would take five seconds
-    QTimer::singleShot(100, w, [this] { w->wirelessDialog->close(); });
+    // Closed while the read waits for the answer.
+    board->whenReceived("~WR", [this] { w->wirelessDialog->close(); });
     QElapsedTimer clock;
     clock.start();
     w->slotactionWireless();
-    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QTRY_VERIFY(!w->wirelessUi);
     QVERIFY(w->isEnabled());
     QVERIFY(dismisser->seen().isEmpty());
@@ -499,11 +507,20 @@ void TestWireless::closingDuringTheWrite()
     Ui_wireless *ui = open();
     gamepad->writeAnswer = Answer::Drop;
     setScale(1.0); // the write's wait alone would take 100 seconds
-    QTimer::singleShot(100, w, [this] { w->wirelessDialog->close(); });
+    // Closed once the board has taken the whole record, while the write
+    // waits for the answer.
+    const QMetaObject::Connection closer = connect(board, &FakeBoard::bytesReceived, w, [this] {
+        if (gamepad->writeModes().size() == 1)
+            QTimer::singleShot(0, w, [this] {
+                if (w->wirelessDialog)
+                    w->wirelessDialog->close();
+            });
+    });
     QElapsedTimer clock;
     clock.start();
     QTest::mousePress(ui->Apply_pushButton, Qt::LeftButton);
-    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    disconnect(closer);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QTRY_VERIFY(!w->wirelessUi);
     QVERIFY(w->isEnabled());
     QVERIFY(dismisser->seen().isEmpty());

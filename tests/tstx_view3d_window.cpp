@@ -363,22 +363,30 @@ void TestView3dWindow::runWithTheWindowOpenAnimatesEveryLine()
     const model *joint2 = view->robot10DOF->left_leg_calf;
     QVERIFY(world.openPort());
     auto *lines = new RunLineBoard(&world.board);
-    // Each line is answered long after its 15 ticks of 2 ms have played.
-    lines->delayMs = 300;
     // The tiles the cursor sets on the way send their own moves too: those
-    // are left unanswered, so that each line waits for its own "OK".
-    lines->silent = [](int, const QString &line) { return !line.contains(QLatin1Char('T')); };
-    // The highest each joint gets during the run.
+    // are left unanswered, so that each line waits for its own "OK". A line
+    // is answered once its animation has played its last tick (its thread,
+    // started as the line went out, frees itself then), and the joints are
+    // read at that moment: the highest each joint gets during the run.
+    lines->silent = [](int, const QString &) { return true; };
+    QObject scope; // the answers' connections end with the test
     QVector3D highest;
-    QTimer sampler;
-    connect(&sampler, &QTimer::timeout, this, [&] {
+    const auto answerOncePlayed = [&] {
         highest.setX(std::max(highest.x(), joint1->transform()->rotationZ()));
         highest.setY(std::max(highest.y(), joint2->transform()->rotationX()));
-    });
-    sampler.start(5);
+        world.board.send("OK");
+    };
+    lines->onLine = [&](int, const QString &line) {
+        if (!line.contains(QLatin1Char('T')))
+            return;
+        const QPointer<thread3d> playing = w->animThread;
+        if (!playing || playing == idleThread)
+            answerOncePlayed();
+        else
+            connect(playing, &QObject::destroyed, &scope, answerOncePlayed);
+    };
 
     QTest::mouseClick(w->ui->btnRun, Qt::LeftButton);
-    sampler.stop();
     const QStringList runLines = lines->lines().filter(QStringLiteral("T"));
     QCOMPARE(runLines, QStringList({"#1P1500#2P1500T300D0", "#1P2500T300D0", "#2P500T300D0",
                                     "#1P1500#2P1500T300D0"}));

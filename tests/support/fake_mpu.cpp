@@ -91,8 +91,7 @@ void FakeMpu::writeAnswer(const QByteArray &command)
         reply(command, kOk);
         return;
     }
-    m_board.send("O");
-    m_board.sendLater("K", splitGapMs);
+    m_board.sendInTurns({"O", "K"}, splitGapMs);
 }
 
 void FakeMpu::sendChunk()

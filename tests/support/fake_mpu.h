@@ -38,7 +38,8 @@ public:
 
     // Commands taken but not answered.
     QSet<QByteArray> silent;
-    // Sends "O" and "K" of the write answers splitGapMs apart.
+    // Sends "O" and "K" of the write answers apart: in turns as the program
+    // reads them when the board has a reader, else splitGapMs apart.
     bool splitOk = false;
     int splitGapMs = 40;
     // When set, replaces the answer to a command ("~MS", "~MB", ...).

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "fakeboard.h"
+#include "testkit.h"
 
 RunLineBoard::RunLineBoard(FakeBoard *board) : QObject(board)
 {
@@ -41,6 +42,15 @@ void RunLineBoard::take(const QByteArray &bytes)
             onLine(index, line);
         if (silent && silent(index, line))
             continue;
+        if (reader) {
+            QPointer<QIODevice> device = reader;
+            const auto inTurns = [this, device] { testkit::sendInTurns(device, answer, m_send); };
+            if (delayMs <= 0)
+                inTurns();
+            else
+                QTimer::singleShot(delayMs, this, inTurns);
+            continue;
+        }
         for (int i = 0; i < answer.size(); ++i) {
             const QByteArray part = answer.at(i);
             const int at = delayMs + i * gapMs;

@@ -8,8 +8,10 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 class FakeBoard;
@@ -30,6 +32,10 @@ public:
     QList<QByteArray> answer = {"OK"};
     int delayMs = 0;
     int gapMs = 20;
+    // The program's end of the link, when a test gives it: the parts after
+    // the first then go in turns as the program reads them
+    // (testkit::sendInTurns) instead of gapMs apart.
+    QPointer<QIODevice> reader;
     // Lines to leave unanswered (index counts from 0 over every line taken).
     std::function<bool(int index, const QString &line)> silent;
     // Called for each line as it is taken, before it is answered.
@@ -39,7 +45,7 @@ public:
     // end ("~ST") stay in front of the next line.
     QStringList lines() const { return m_lines; }
     // Processes events until `count` lines have been taken.
-    bool waitForLines(int count, int timeoutMs = 3000);
+    bool waitForLines(int count, int timeoutMs = 10000);
 
 private:
     void take(const QByteArray &bytes);

@@ -90,7 +90,5 @@ void FakeWireless::answerWrite(char mode, const QByteArray &written, char endMar
 
 void FakeWireless::sendInPieces(const QList<QByteArray> &pieces)
 {
-    m_board.send(pieces.value(0));
-    for (int i = 1; i < pieces.size(); ++i)
-        m_board.sendLater(pieces.at(i), splitGapMs * i);
+    m_board.sendInTurns(pieces, splitGapMs);
 }

@@ -20,7 +20,9 @@ public:
     enum class Answer {
         Whole,  // the answer at once
         Drop,   // no answer
-        Split,  // the answer in pieces, splitGapMs apart (the "O" and "K" apart)
+        Split,  // the answer in pieces (the "O" and "K" apart), in turns as
+                // the program reads them when the board has a reader, else
+                // splitGapMs apart
         Garble, // read: a cut record then "OK"; write: "NO" instead of "OK"
     };
 

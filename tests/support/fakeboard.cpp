@@ -1,5 +1,7 @@
 #include "fakeboard.h"
 
+#include "testkit.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -53,8 +55,8 @@ FakeBoard::FakeBoard(QObject *parent) : QObject(parent)
             sendLater(answer, handshakeDelayMs);
             return QByteArray();
         case Handshake::Split:
-            sendLater(answer.mid(splitAt), handshakeDelayMs);
-            return answer.left(splitAt);
+            sendInTurns({answer.left(splitAt), answer.mid(splitAt)}, handshakeDelayMs);
+            return QByteArray();
         }
         return QByteArray();
     });
@@ -72,9 +74,8 @@ QByteArray FakeBoard::handshakeAnswer() const
 void FakeBoard::addSplitReply(const QByteArray &trigger, const QList<QByteArray> &parts, int gapMs)
 {
     addReplyFn(trigger, [this, parts, gapMs]() -> QByteArray {
-        for (int i = 1; i < parts.size(); ++i)
-            sendLater(parts.at(i), gapMs * i);
-        return parts.value(0);
+        sendInTurns(parts, gapMs);
+        return QByteArray();
     });
 }
 
@@ -260,6 +261,21 @@ void FakeBoard::sendLater(const QByteArray &bytes, int delayMs)
     });
 }
 
+void FakeBoard::sendInTurns(const QList<QByteArray> &pieces, int gapMs)
+{
+    if (reader) {
+        QPointer<FakeBoard> self(this);
+        testkit::sendInTurns(reader, pieces, [self](const QByteArray &bytes) {
+            if (self)
+                self->send(bytes);
+        });
+        return;
+    }
+    send(pieces.value(0));
+    for (int i = 1; i < pieces.size(); ++i)
+        sendLater(pieces.at(i), gapMs * i);
+}
+
 void FakeBoard::addReply(const QByteArray &trigger, const QByteArray &reply, int delayMs)
 {
     m_rules.append({trigger, reply, delayMs, nullptr});
@@ -287,8 +303,30 @@ void FakeBoard::onReadable()
         m_pending += bytes;
         emit bytesReceived(bytes);
         feedPieces(bytes);
+        checkWatches(bytes);
     }
     applyRules();
+}
+
+void FakeBoard::whenReceived(const QByteArray &needle, std::function<void()> action)
+{
+    m_watches.append({needle, QByteArray(), std::move(action)});
+}
+
+void FakeBoard::checkWatches(const QByteArray &bytes)
+{
+    for (int i = 0; i < m_watches.size();) {
+        Watch &watch = m_watches[i];
+        watch.seen += bytes;
+        if (!watch.seen.contains(watch.needle)) {
+            // Keep only what could still be the start of the needle.
+            watch.seen = watch.seen.right(watch.needle.size() - 1);
+            ++i;
+            continue;
+        }
+        QTimer::singleShot(0, this, watch.action);
+        m_watches.removeAt(i);
+    }
 }
 
 void FakeBoard::applyRules()

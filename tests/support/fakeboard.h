@@ -11,8 +11,10 @@
 #include <thread>
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QSocketNotifier;
@@ -50,6 +52,16 @@ public:
     // from the event loop, in order, so the test's own thread can drain it.
     void send(const QByteArray &bytes);
     void sendLater(const QByteArray &bytes, int delayMs);
+    // Sends pieces of one answer apart: the first now, each further one once
+    // `reader` has read everything before it, or gapMs after the one before
+    // while no reader is given.
+    void sendInTurns(const QList<QByteArray> &pieces, int gapMs);
+
+    // The program's end of the line (its serial port), when a test gives it.
+    // Answers in pieces (a split handshake, addSplitReply, the fakes' split
+    // answers) then go in turns as the program reads them, so each piece
+    // lands in a read of its own however slowly the machine runs.
+    QPointer<QIODevice> reader;
 
     // Handshake identity and behaviour.
     int model = 32;
@@ -106,13 +118,18 @@ public:
 
     // Processes events until the program has taken from the line every
     // byte the board sent (the stream's included), or timeoutMs passed.
-    bool waitUntilTaken(int timeoutMs = 3000);
+    bool waitUntilTaken(int timeoutMs = 10000);
 
     // Processes events until `count` bytes have arrived in total, or
     // `timeoutMs` passed. Returns whether they arrived.
-    bool waitForBytes(int count, int timeoutMs = 3000);
+    bool waitForBytes(int count, int timeoutMs = 10000);
     // Processes events until `needle` appears in what was received.
-    bool waitForData(const QByteArray &needle, int timeoutMs = 3000);
+    bool waitForData(const QByteArray &needle, int timeoutMs = 10000);
+    // Runs `action` once, from the event loop, as soon as what is received
+    // from now on contains `needle`: a test acts when a request reaches the
+    // board, while the program waits for its answer, instead of after a
+    // fixed delay.
+    void whenReceived(const QByteArray &needle, std::function<void()> action);
 
 signals:
     void bytesReceived(const QByteArray &bytes);
@@ -157,6 +174,14 @@ private:
     QByteArray m_pending; // received bytes not yet matched by a rule
     QByteArray m_unsent;  // bytes to the program the pseudo-terminal had no room for
     QList<Rule> m_rules;
+
+    struct Watch {
+        QByteArray needle;
+        QByteArray seen;
+        std::function<void()> action;
+    };
+    void checkWatches(const QByteArray &bytes);
+    QList<Watch> m_watches;
 };
 
 #endif

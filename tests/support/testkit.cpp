@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QFile>
+#include <QIODevice>
+#include <QPointer>
 #include <QSettings>
 
 #include "appsettings.h"
@@ -132,6 +134,62 @@ void spin(int ms)
     clock.start();
     while (clock.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+namespace {
+
+// Hands out one answer's pieces as the reader takes them (see sendInTurns).
+class TurnSender : public QObject
+{
+public:
+    TurnSender(QIODevice *reader, const QList<QByteArray> &pieces, std::function<void(const QByteArray &)> send)
+        : QObject(reader), m_reader(reader), m_pieces(pieces), m_send(std::move(send))
+    {
+        connect(reader, &QIODevice::readyRead, this, [this] { m_arrived = true; });
+        // No signal says that the reader has read what it holds: it is asked
+        // every millisecond.
+        connect(&m_poll, &QTimer::timeout, this, &TurnSender::check);
+        sendNext();
+    }
+
+private:
+    void sendNext()
+    {
+        m_arrived = false;
+        m_send(m_pieces.takeFirst());
+        if (m_pieces.isEmpty()) {
+            m_poll.stop();
+            deleteLater();
+        } else if (!m_poll.isActive()) {
+            m_poll.start(1);
+        }
+    }
+
+    void check()
+    {
+        if (m_arrived && m_reader && m_reader->bytesAvailable() == 0)
+            sendNext();
+    }
+
+    QPointer<QIODevice> m_reader;
+    QList<QByteArray> m_pieces;
+    std::function<void(const QByteArray &)> m_send;
+    QTimer m_poll;
+    bool m_arrived = false;
+};
+
+} // namespace
+
+void sendInTurns(QIODevice *reader, const QList<QByteArray> &pieces, std::function<void(const QByteArray &)> send)
+{
+    if (pieces.isEmpty())
+        return;
+    if (!reader) {
+        for (const QByteArray &piece : pieces)
+            send(piece);
+        return;
+    }
+    new TurnSender(reader, pieces, std::move(send));
 }
 
 QStringList comboTexts(const QComboBox *box)

@@ -5,6 +5,7 @@
 // for restarts, shortened board waits, a dismisser for modal message boxes,
 // and the guard that fails a test on any failed signal connection.
 
+#include <functional>
 #include <initializer_list>
 
 #include <QByteArray>
@@ -23,6 +24,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QIODevice;
 class QLayoutItem;
 class QWidget;
 class Widget;
@@ -99,7 +101,7 @@ public:
     QStringList texts() const;
     void clear() { m_seen.clear(); }
     // Processes events until `count` boxes have been seen or timeoutMs passed.
-    bool waitForBoxes(int count, int timeoutMs = 3000);
+    bool waitForBoxes(int count, int timeoutMs = 10000);
 
 private:
     void poll();
@@ -111,6 +113,14 @@ private:
 
 // Processes events for ms milliseconds.
 void spin(int ms);
+
+// Sends the pieces of one answer through `send` in turns: the first at once,
+// each further one once `reader` (the program's end of the link) has had
+// bytes arrive and has read all it holds. So an answer in pieces reaches the
+// program in reads of its own on any machine, without a delay to outlast.
+// Pieces not sent when `reader` goes are dropped.
+void sendInTurns(QIODevice *reader, const QList<QByteArray> &pieces,
+                 std::function<void(const QByteArray &)> send);
 
 // The texts of a combo box's items, in order.
 QStringList comboTexts(const QComboBox *box);
