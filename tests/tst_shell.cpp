@@ -603,7 +603,9 @@ void TestShell::msleepWaitsAndProcessesEvents()
     Widget w(0);
     w.show();
     int fired = 0;
-    QTimer::singleShot(50, this, [&fired] { ++fired; });
+    // Both timers go with the window, so neither can outlive the locals it
+    // writes when the wait ends first.
+    QTimer::singleShot(50, &w, [&fired] { ++fired; });
     QTimer::singleShot(120, w.ui->btnClearViewer, [&w] { w.ui->btnClearViewer->click(); });
     QElapsedTimer clock;
     clock.start();
