@@ -24,11 +24,7 @@ void setWaitScale(double scale)
     g_scale = scale > 0 ? scale : 1.0;
 }
 
-namespace {
-
-// The length of a poll pause under the current scale; 0 when it shrinks to
-// nothing (only the pending events are handled then).
-int scaledPause(int ms)
+int scaledPauseMs(int ms)
 {
     if (g_scale >= 1.0 || ms <= 0)
         return ms;
@@ -36,11 +32,9 @@ int scaledPause(int ms)
     return scaled >= 1.0 ? static_cast<int>(std::lround(scaled)) : 0;
 }
 
-} // namespace
-
 void pollPause(Widget *w, int ms)
 {
-    const int length = scaledPause(ms);
+    const int length = scaledPauseMs(ms);
     if (length > 0 || ms <= 0)
         w->msleep(length);
     else
@@ -49,7 +43,7 @@ void pollPause(Widget *w, int ms)
 
 bool pollPauseUntil(Widget *, int ms, const std::function<bool()> &wake)
 {
-    const int length = scaledPause(ms);
+    const int length = scaledPauseMs(ms);
     if (length > 0)
         return waitHandlingEvents(length, wake);
     QCoreApplication::processEvents();

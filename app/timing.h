@@ -13,6 +13,10 @@ namespace kalovan {
 double waitScale();
 void setWaitScale(double scale);
 
+// The length of a poll pause of ms milliseconds under the current scale; 0
+// when it shrinks to nothing (only the pending events are handled then).
+int scaledPauseMs(int ms);
+
 // One pause between two polls of a board exchange: `w->msleep(ms)` in the
 // program. Under a shortened scale a wait that would round to nothing only
 // handles the pending events, so even 1 ms pauses can be shortened.

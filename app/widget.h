@@ -430,6 +430,11 @@ public:
     // Reply waits reading the TCP socket (kalovan::waitForReply); while none
     // is under way, whatever the server sends is dropped as it arrives.
     int tcpReplyWaits = 0;
+    // Exchanges holding the serial port's input (kalovan::HeldInput); while
+    // none is under way, whatever the board sends is dropped as it arrives,
+    // unless a reader of the port (async replies, the attitude stream) takes
+    // it first.
+    int serialReplyWaits = 0;
 
     // ---- Action Groups window (motion/) ----
     // The window open now, null when none: each group-list operation keeps
@@ -448,9 +453,6 @@ private:
     // The stream reader on the serial port's readyRead, connected once.
     void connectAttitudeStream();
     void disconnectAttitudeStream();
-    // A read of the MPU6500 dialog's opening failed: its Apply stays off, so
-    // values the board never sent are not written over the stored trigger.
-    bool mpuReadFailed = false;
 };
 
 #endif // WIDGET_H

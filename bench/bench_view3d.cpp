@@ -1,19 +1,20 @@
 // The 3D window under the software renderer: how long "3D Virtual" takes to
-// open the window and to show any of the eight robots, and the frames per
-// second while the robot's joints animate (run-line ticks every 15 ms, the
-// default timing base). The window is opened twice: the first opening also loads the 3D
-// toolkit's plugins and compiles its shaders. Run by hand on a display (a
-// real one or Xvfb), for example with
+// open the window and to show any of the eight robots, the share of a core
+// the program uses and the frames drawn while the open window shows a robot
+// at rest, and the frames per second while the robot's joints animate
+// (run-line ticks every 15 ms, the default timing base). The window is opened
+// twice: the first opening also loads the 3D toolkit's plugins and compiles
+// its shaders. Run by hand on a display (a real one or Xvfb), for example with
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_view3d "18-DOF Spider" 5
 #include <cstdio>
+#include <ctime>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
-#include <Qt3DCore/QEntity>
-#include <Qt3DCore/QTransform>
-#include <Qt3DLogic/QFrameAction>
 
 #include <algorithm>
 #include <array>
@@ -78,11 +79,28 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // Every frame the 3D engine produces triggers the frame action once.
-    int frames = 0;
-    auto *counter = new Qt3DLogic::QFrameAction;
-    QObject::connect(counter, &Qt3DLogic::QFrameAction::triggered, [&frames](float) { ++frames; });
-    view->rootEntity->addComponent(counter);
+    // At rest: once the robot's meshes have all loaded (two grabs half a
+    // second apart show the same), the program's processor time (all its
+    // threads) over as many seconds of handling events.
+    QImage before;
+    for (QImage now = view->screen()->grabWindow(view->winId()).toImage(); now != before;) {
+        before = now;
+        QTest::qWait(500);
+        now = view->screen()->grabWindow(view->winId()).toImage();
+    }
+    // The program's own event loop, which sleeps while nothing happens.
+    const auto handleEventsFor = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    const testkit::RenderedFrames frames;
+    const std::clock_t idleStart = std::clock();
+    clock.restart();
+    handleEventsFor(seconds * 1000);
+    const double idleSeconds = clock.elapsed() / 1000.0;
+    const double idleCpu = double(std::clock() - idleStart) / CLOCKS_PER_SEC;
+    const int idleFrames = frames.count();
 
     // All joints swing between the targets 45 and 135 degrees, 2 degrees a tick.
     std::array<float, 32> targets{};
@@ -98,12 +116,12 @@ int main(int argc, char **argv)
     });
     tick.start(15);
     QCoreApplication::processEvents();
-    frames = 0;
     ticks = 0;
+    const int framesBefore = frames.count();
     clock.restart();
-    while (clock.elapsed() < seconds * 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    handleEventsFor(seconds * 1000);
     const double elapsed = clock.elapsed() / 1000.0;
+    const int animatedFrames = frames.count() - framesBefore;
     tick.stop();
 
     std::printf("panel %s\n", qPrintable(panel));
@@ -111,8 +129,10 @@ int main(int argc, char **argv)
                 static_cast<long long>(firstBuiltMs), static_cast<long long>(firstShownMs));
     std::printf("second opening: window shown after %lld ms, robot on screen after %lld ms\n",
                 static_cast<long long>(builtMs), static_cast<long long>(shownMs));
-    std::printf("animating: %d frames in %.2f s = %.1f frames/s (%d joint ticks)\n", frames, elapsed,
-                frames / elapsed, ticks);
+    std::printf("at rest: %.1f %% of a core (%.2f s of processor time in %.2f s), %d frames drawn\n",
+                100.0 * idleCpu / idleSeconds, idleCpu, idleSeconds, idleFrames);
+    std::printf("animating: %d frames in %.2f s = %.1f frames/s (%d joint ticks)\n", animatedFrames, elapsed,
+                animatedFrames / elapsed, ticks);
     w.view3dContainer->close();
     return 0;
 }

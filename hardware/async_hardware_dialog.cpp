@@ -34,6 +34,14 @@ kalovan::AsyncSettings formSettings(const QDialog *dialog, const Ui_ASync_Hardwa
     return settings;
 }
 
+// Whether each selector holds one of its items. An answer outside a list
+// ("~PROTOCOL:9", "~UARTBAUDRATE:-1") leaves its selector empty, and an
+// empty selector has no setting to write.
+bool selectorsChosen(const kalovan::AsyncSettings &settings)
+{
+    return settings.uartIndex >= 0 && settings.rs485Index >= 0 && settings.protocolIndex >= 0;
+}
+
 // Reads every setting into the form, then enables the dialog. A failed read
 // leaves Apply off: it would write the form's defaults over settings the
 // board never sent.
@@ -112,6 +120,11 @@ void Widget::slot_ASyncHardwareApply()
     guard.setEnabled(false);
     // Taken once: answers that arrive meanwhile do not change what goes out.
     const kalovan::AsyncSettings settings = formSettings(asyncHwDialog, *asyncHwUi);
+    if (!selectorsChosen(settings)) {
+        QMessageBox::warning(nullptr, tr("warning"), tr("Incorrect settings."), QMessageBox::Cancel);
+        guard.setEnabled(true);
+        return;
+    }
     for (const kalovan::AsyncStep &step : kalovan::asyncWritePlan(settings, kalovan::asyncChannelCount(boardModel))) {
         // Closing the dialog ends the sequence: nothing more is written.
         if (!guard.alive())

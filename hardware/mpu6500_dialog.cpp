@@ -5,7 +5,9 @@
 //
 // The stream reader takes every byte that arrives while it is connected, so
 // each exchange here disconnects it before it writes and connects it again
-// (once: a unique connection) only when it is over.
+// (once: a unique connection) only when it is over. Switching and writing the
+// trigger also stop the board's stream first ("~MT"), so that its samples are
+// never read as the board's answer.
 #include <optional>
 
 #include <QComboBox>
@@ -46,7 +48,6 @@ void Widget::slotactionMPU6500()
     QDialog *dialog = kalovan::newSettingsDialog(this, mpuUi);
     mpuDialog = dialog;
     Ui_MPU6500 *form = mpuUi;
-    mpuReadFailed = false;
 
     connect(form->Close, SIGNAL(pressed()), dialog, SLOT(close()));
     connect(dialog, SIGNAL(destroyed()), this, SLOT(slotActionMPU6500close()));
@@ -60,17 +61,14 @@ void Widget::slotactionMPU6500()
     // The dialog may still be closed from outside during any wait, freeing
     // its form: nothing below touches it then.
     const kalovan::DialogGuard guard(dialog);
-    const auto readFailed = [&] {
-        mpuReadFailed = true;
-        form->Apply_pushButton->setEnabled(false);
-    };
 
     QByteArray state;
     const bool stateRead = kalovan::settingsRead(*this, QStringLiteral("~MS"), &state, 0, guard.stopTest());
     if (!guard.alive())
         return;
+    // Unanswered, the dialog keeps the form's own state and its buttons
+    // still work: every value Apply writes is on screen to be checked.
     if (!stateRead) {
-        readFailed();
         dialog->setEnabled(true);
         return;
     }
@@ -89,8 +87,6 @@ void Widget::slotactionMPU6500()
         recordRead ? kalovan::decodeAttitudeTrigger(record) : std::nullopt;
     if (trigger)
         showTrigger(*form, *trigger);
-    else
-        readFailed();
 
     kalovan::pollPauseUntil(this, kAfterRecordMs, [&guard] { return !guard.alive(); });
     if (!guard.alive())
@@ -138,10 +134,14 @@ void Widget::slotMPU6500Switch()
         switchOn = true;
     else if (caption != tr("Enable"))
         return;
-    if (!switchOn)
-        disconnectAttitudeStream();
+    disconnectAttitudeStream();
     const kalovan::DialogGuard guard(mpuDialog);
     guard.setEnabled(false);
+    // The board is told to stop streaming first: samples that happen to
+    // read "OK" must not be taken for its answer.
+    kalovan::stopAttitudeStream(*this);
+    if (!guard.alive())
+        return;
     const bool switched = kalovan::settingsWrite(*this, QStringLiteral("~MW"),
                                                  {kalovan::attitudeSwitchValue(switchOn)}, guard.stopTest());
     if (!guard.alive())
@@ -166,11 +166,16 @@ void Widget::slotMPU6500Apply()
     const kalovan::DialogGuard guard(mpuDialog);
     guard.setEnabled(false);
     disconnectAttitudeStream();
-    const Ui_MPU6500 &form = *mpuUi;
     // The attitude shown live becomes the reference.
-    const QString pitch = form.D_P->text();
-    const QString roll = form.D_R->text();
-    const QString yaw = form.D_Y->text();
+    const QString pitch = mpuUi->D_P->text();
+    const QString roll = mpuUi->D_R->text();
+    const QString yaw = mpuUi->D_Y->text();
+    // The stream stops before the trigger is written, so that none of its
+    // bytes is read as the answer.
+    kalovan::stopAttitudeStream(*this);
+    if (!guard.alive())
+        return;
+    const Ui_MPU6500 &form = *mpuUi;
     const bool written = kalovan::settingsWrite(
         *this, QStringLiteral("~MD"),
         kalovan::attitudeTriggerFields(form.grouprun->currentText(), form.runtimes->currentText(),
@@ -192,9 +197,9 @@ void Widget::slotMPU6500Apply()
 
 void Widget::showAttitudeSensorOn()
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{mpuUi->deviation, mpuUi->grouprun, mpuUi->runtimes})
+    for (QWidget *control : std::initializer_list<QWidget *>{mpuUi->deviation, mpuUi->grouprun, mpuUi->runtimes,
+                                                              mpuUi->Apply_pushButton})
         control->setEnabled(true);
-    mpuUi->Apply_pushButton->setEnabled(!mpuReadFailed);
     mpuUi->OPEN->setText(tr("Enable"));
     mpuUi->OPEN->setStyleSheet(QStringLiteral("QPushButton{color:red;font-weight:bold}"));
 }

@@ -1,11 +1,13 @@
 #include "exchange.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSerialPort>
 #include <QTcpSocket>
 
 #include "async_settings.h"
+#include "instruction_line.h"
 #include "timing.h"
 #include "widget.h"
 
@@ -13,36 +15,47 @@ namespace kalovan {
 
 namespace {
 
-const QByteArray kOk("OK");
 const QString kEndMark = QStringLiteral("d");
+constexpr char kEndMarkByte = 'd';
 constexpr int kPieceSize = 256;
 constexpr int kMaxEndMarkAnswer = 65534;
 // A board that has started an answer sends it without pause; this much
 // silence (pauses of 1 ms) means it is not coming.
 constexpr int kEndMarkSilentPauses = 10000;
+// The attitude stream has stopped once the line has been this quiet after
+// "~MT"; a board that never stops is given up on after the bound.
+constexpr int kStreamQuietMs = 100;
+constexpr int kStreamStopBoundMs = 1000;
 
 bool tcpLinkUp(const Widget &w)
 {
     return w.tcpSocket && w.tcpSocket->state() == QAbstractSocket::ConnectedState;
 }
 
-// A reply wait whose success is an "OK" somewhere in what was collected.
-ReplyWait okWait(int passes, int waitMs, int readLength)
+// A reply wait for "OK" answers.
+ReplyWait okWait(int passes, int waitMs, bool eventsFirst = false)
 {
     ReplyWait wait;
     wait.passes = passes;
     wait.waitMs = waitMs;
-    wait.readLength = readLength;
-    wait.done = replyContains(kOk);
+    wait.eventsFirst = eventsFirst;
+    wait.rule = okAnswer();
     return wait;
 }
 
 ReplyWait lineWait(const Widget &w, int passes, int waitMs)
 {
-    ReplyWait wait = okWait(passes, waitMs, 2);
-    wait.testFirst = true;
+    ReplyWait wait = okWait(passes, waitMs);
     wait.source = w.tcpActive ? ReplySource::Tcp : ReplySource::Serial;
     return wait;
+}
+
+// Drops what the open serial port holds, without a word (a closed port has
+// nothing to drop and is not reported here).
+void dropSerialInput(Widget &w)
+{
+    if (w.comStatus == ConnectOk && w.serialPort->isOpen())
+        w.serialPort->readAll();
 }
 
 // Marks a wait that reads the TCP socket, so that the socket's bytes are
@@ -67,16 +80,6 @@ private:
     Widget *m_w;
 };
 
-// Sends a line exchange's line. Over TCP, bytes still waiting in the socket
-// came before the line was sent and cannot be its reply: they go first, as
-// the serial exchanges drop what arrived before their request.
-void sendLine(Widget &w, const QString &line)
-{
-    if (w.tcpActive && tcpLinkUp(w))
-        w.tcpSocket->readAll();
-    w.sendCommand(line);
-}
-
 // How a line exchange ended: a stop request and a closed link both stop it.
 LineResult lineResult(WaitResult result)
 {
@@ -84,105 +87,143 @@ LineResult lineResult(WaitResult result)
     case WaitResult::Ok:
         return LineResult::Ok;
     case WaitResult::TimedOut:
+    case WaitResult::Garbled:
         return LineResult::NoReply;
     default:
         return LineResult::Stopped;
     }
 }
 
-} // namespace
+// Waits up to ms (scaled as every poll pause) while events are handled;
+// ends early when `wake` says so. A pause that scales to nothing handles
+// the pending events once.
+bool pauseHandlingEvents(int scaledMs, const std::function<bool()> &wake)
+{
+    if (scaledMs > 0)
+        return waitHandlingEvents(scaledMs, wake);
+    QCoreApplication::processEvents();
+    return wake();
+}
 
-namespace {
+// The pauses of a wait on a monotonic clock: pass k ends k pauses after the
+// start, so time spent on what arrives (or anything else the event loop
+// runs) shortens the following pauses instead of adding up, and after
+// passes x pause no pass waits any more: the passes left only look once
+// more at what has arrived, each a single round of events, so that an answer
+// that came in time is still taken after a stall. Passes without a limit
+// keep their whole pause.
+class WaitClock
+{
+public:
+    WaitClock(int passes, int scaledPause) : m_pause(scaledPause), m_scheduled(passes > 0)
+    {
+        m_clock.start();
+    }
+    // What is left of pass `pass` (1-based).
+    int remainingOfPass(int pass) const
+    {
+        if (!m_scheduled)
+            return m_pause;
+        const qint64 end = qint64(pass) * m_pause;
+        return static_cast<int>(qMax<qint64>(0, end - m_clock.elapsed()));
+    }
 
-// One wait's reads: what has arrived, taken `readLength` bytes at a time.
+private:
+    QElapsedTimer m_clock;
+    int m_pause;
+    bool m_scheduled;
+};
+
+// One wait's reads: what has arrived, judged by the scan as it comes.
 class ReplyReader
 {
 public:
-    ReplyReader(Widget &w, const ReplyWait &wait) : w(w), wait(wait)
+    ReplyReader(Widget &w, const ReplyWait &wait, ReplyScan &scan)
+        : w(w), tcp(wait.source == ReplySource::Tcp), scan(scan)
     {
-        // New bytes end a pause early (see pauseReading); bytes already
-        // waiting are taken one read per pass, as always.
-        QIODevice *device = wait.source == ReplySource::Tcp ? static_cast<QIODevice *>(w.tcpSocket)
-                                                             : static_cast<QIODevice *>(w.serialPort);
+        // New bytes end a pause early (see pauseReading).
+        QIODevice *device = tcp ? static_cast<QIODevice *>(w.tcpSocket) : static_cast<QIODevice *>(w.serialPort);
         if (device)
             arrivals = QObject::connect(device, &QIODevice::readyRead, [this] { arrived = true; });
     }
     ~ReplyReader() { QObject::disconnect(arrivals); }
 
-    // One read into `got`; false when the link turned out closed.
-    bool read()
+    // Reads what has arrived and judges it; TimedOut means nothing is
+    // decided yet.
+    WaitResult take()
     {
-        lastReadEmpty = true;
+        arrived = false;
         QByteArray bytes;
-        const bool tcp = wait.source == ReplySource::Tcp;
         if (tcp) {
             if (!tcpLinkUp(w))
-                return false;
+                return WaitResult::LinkClosed;
             bytes = w.tcpSocket->readAll();
         } else {
-            bytes = w.readMyCom_For_QByteArray(wait.readLength);
+            bytes = w.readMyCom_For_QByteArray(-1);
             // A closed port cannot answer any more: one "NOT opened yet" line
             // is enough.
             if (w.comStatus != ConnectOk)
-                return false;
+                return WaitResult::LinkClosed;
         }
-        lastReadEmpty = bytes.isEmpty();
-        if (!wait.extending) {
-            got = bytes;
-            return true;
+        switch (scan.feed(bytes)) {
+        case ReplyVerdict::Done:
+            return WaitResult::Ok;
+        case ReplyVerdict::Garbled:
+            return WaitResult::Garbled;
+        case ReplyVerdict::Pending:
+            break;
         }
-        got += bytes;
-        // A server that keeps sending without the awaited reply must not
-        // grow what is kept either: the tail that a reply could still start
-        // in (one socket buffer's worth) is enough.
-        if (tcp) {
-            const qsizetype keep = qMax<qint64>(w.tcpSocket->readBufferSize(), kOk.size());
-            if (got.size() > keep)
-                got.remove(0, got.size() - keep);
-        }
-        return true;
+        return WaitResult::TimedOut;
     }
 
-    // The pause of one pass. Bytes that arrive meanwhile are read (as many
-    // reads as they fill) and tested at once, so a reply is taken as soon as
-    // it is there; without success the pause lasts its whole length, so the
-    // passes and the time-out a wait makes stay the same.
-    WaitResult pauseReading()
+    // A pause of `ms` during which bytes are read and judged as they arrive.
+    WaitResult pauseReading(int ms)
     {
         WaitResult result = WaitResult::TimedOut;
-        pollPauseUntil(&w, wait.waitMs, [this, &result] {
-            if (!arrived)
-                return false;
-            arrived = false;
-            do {
-                if (!read())
-                    result = WaitResult::LinkClosed;
-                else if (wait.done(got))
-                    result = WaitResult::Ok;
-            } while (result == WaitResult::TimedOut && !lastReadEmpty);
+        pauseHandlingEvents(ms, [this, &result] {
+            if (arrived)
+                result = take();
             return result != WaitResult::TimedOut;
         });
         return result;
     }
 
-    QByteArray got;
-
 private:
     Widget &w;
-    const ReplyWait &wait;
+    const bool tcp;
+    ReplyScan &scan;
     QMetaObject::Connection arrivals;
     bool arrived = false;
-    bool lastReadEmpty = true;
 };
 
 } // namespace
 
-WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected, const StopTest &stop)
+HeldInput::HeldInput(Widget &w) : m_w(w)
 {
-    ReplyReader reader(w, wait);
-    WaitResult result = WaitResult::TimedOut;
+    ++m_w.serialReplyWaits;
+}
+
+HeldInput::~HeldInput()
+{
+    --m_w.serialReplyWaits;
+}
+
+void dropPendingInput(Widget &w)
+{
+    if (!w.tcpActive)
+        dropSerialInput(w);
+    else if (tcpLinkUp(w))
+        w.tcpSocket->readAll();
+}
+
+WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const StopTest &stop)
+{
     const bool tcp = wait.source == ReplySource::Tcp;
     const TcpReplyWait marked(w, tcp);
+    const HeldInput held(w);
+    ReplyReader reader(w, wait, scan);
+    const WaitClock clock(wait.passes, scaledPauseMs(wait.waitMs));
+    WaitResult result = WaitResult::TimedOut;
     for (int pass = 1; wait.passes <= 0 || pass <= wait.passes; ++pass) {
         if (stop && stop(pass)) {
             result = WaitResult::Stopped;
@@ -190,48 +231,23 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected,
         }
         if (wait.eventsFirst)
             QCoreApplication::processEvents();
-        if (!reader.read()) {
-            result = WaitResult::LinkClosed;
-            break;
-        }
-        if (wait.testFirst && wait.done(reader.got)) {
-            result = WaitResult::Ok;
-            break;
-        }
-        result = reader.pauseReading();
+        scan.startAttempt();
+        result = reader.take();
+        if (result == WaitResult::TimedOut)
+            result = reader.pauseReading(clock.remainingOfPass(pass));
         if (result != WaitResult::TimedOut)
             break;
-        if (!wait.testFirst && wait.done(reader.got)) {
-            result = WaitResult::Ok;
-            break;
-        }
     }
-    if (collected)
-        *collected = reader.got;
     return result;
 }
 
-ReplyTest replyIs(const QByteArray &expected)
+WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *record, const StopTest &stop)
 {
-    return [expected](const QByteArray &got) { return got == expected; };
-}
-
-ReplyTest replyContains(const QByteArray &expected)
-{
-    return [expected](const QByteArray &got) { return got.contains(expected); };
-}
-
-ReplyTest recordThenOk(int length)
-{
-    const int from = qMax(0, length);
-    return [from](const QByteArray &got) { return got.indexOf(kOk, from) >= 0; };
-}
-
-ReplyTest lineEndAfterSixBytes()
-{
-    return [](const QByteArray &got) {
-        return (got.size() >= 7 && got.at(6) == '\r') || (got.size() >= 8 && got.at(7) == '\n');
-    };
+    ReplyScan scan(wait.rule);
+    const WaitResult result = waitForReply(w, wait, scan, stop);
+    if (record)
+        *record = scan.record();
+    return result;
 }
 
 QString modeCharacter(int firmwareVersion)
@@ -242,38 +258,35 @@ QString modeCharacter(int firmwareVersion)
 ReplyWait settingsWriteWait(const QString &command)
 {
     if (command == QLatin1String("~PW") || command == QLatin1String("~PD"))
-        return okWait(1001, 10, 2);
+        return okWait(1001, 10);
     if (command == QLatin1String("~MW"))
-        return okWait(11, 500, 2);
-    if (command == QLatin1String("~MD")) {
-        ReplyWait wait = okWait(11, 500, 1);
-        wait.eventsFirst = true;
-        return wait;
-    }
+        return okWait(11, 500);
+    if (command == QLatin1String("~MD"))
+        return okWait(11, 500, true);
     if (command == QLatin1String("~WW"))
-        return okWait(10001, 10, 2);
+        return okWait(10001, 10);
     // "~PR", "~HB", "~BU", "~AT", "~OG", "~BN", "~IT".
-    return okWait(901, 10, 2);
+    return okWait(901, 10);
 }
 
 ReplyWait settingsReadWait(const QString &command, int recordLength)
 {
     ReplyWait wait;
-    wait.readLength = 1;
-    wait.done = recordThenOk(recordLength);
+    wait.rule = okAnswer(recordLength);
     if (command == QLatin1String("~MS")) {
         wait.passes = 1001;
         wait.waitMs = 5;
         wait.eventsFirst = true;
+        // One state byte, then "OK"; "OK" alone reads as off.
+        wait.rule = okAnswer(1, true);
     } else if (command == QLatin1String("~WR")) {
         wait.passes = 1001;
         wait.waitMs = 5;
     } else if (command == QLatin1String("~MB")) {
         wait.passes = 5001;
         wait.waitMs = 1;
-        wait.readLength = -1;
         wait.eventsFirst = true;
-        wait.done = lineEndAfterSixBytes();
+        wait.rule = triggerRecord();
     } else {
         // "~RS", "~PS".
         wait.passes = 5001;
@@ -284,6 +297,8 @@ ReplyWait settingsReadWait(const QString &command, int recordLength)
 
 bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields, const StopTest &stop)
 {
+    const HeldInput held(w);
+    dropSerialInput(w);
     // A write that meets a closed port ends the exchange at once.
     bool written = w.writeMyCom(command) >= 0;
     if (written && command != QLatin1String("~IT") && command != QLatin1String("~MD"))
@@ -307,6 +322,7 @@ bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &f
 
 bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength, const StopTest &stop)
 {
+    const HeldInput held(w);
     if (command != QLatin1String("~PS"))
         discardReceived(w);
     QByteArray reply;
@@ -316,8 +332,6 @@ bool settingsRead(Widget &w, const QString &command, QByteArray *record, int rec
     if (result == WaitResult::Stopped)
         return false;
     if (result == WaitResult::Ok) {
-        if (command != QLatin1String("~MB"))
-            reply.truncate(reply.indexOf(kOk, qMax(0, recordLength)));
         if (record)
             *record = reply;
         return true;
@@ -330,16 +344,20 @@ bool settingsRead(Widget &w, const QString &command, QByteArray *record, int rec
 
 bool asyncRequest(Widget &w, const QString &request, bool report, const StopTest &stop)
 {
+    constexpr int kPasses = 20;
+    constexpr int kPauseMs = 5;
+    const HeldInput held(w);
     const QByteArray bytes = request.toLatin1();
     // Set before the write: the answer may be read during it.
     w.asyncAwaitedAnswer = awaitedAnswerKey(request);
     w.asyncReplyPending = true;
     // A closed port cannot answer: no wait for it.
     if (w.writeMyCom_For_QByteArray(bytes, static_cast<int>(bytes.size()), false) >= 0) {
-        for (int pass = 1; pass <= 20 && w.asyncReplyPending; ++pass) {
+        const WaitClock clock(kPasses, scaledPauseMs(kPauseMs));
+        for (int pass = 1; pass <= kPasses && w.asyncReplyPending; ++pass) {
             if (stop && stop(pass))
                 return false;
-            pollPause(&w, 5);
+            pauseHandlingEvents(clock.remainingOfPass(pass), [&w] { return !w.asyncReplyPending; });
         }
     }
     if (!w.asyncReplyPending)
@@ -366,13 +384,12 @@ QStringList chunkPieces(const QString &payload)
 
 bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &options)
 {
+    const HeldInput held(w);
     const QStringList pieces = chunkPieces(payload);
     ReplyWait ack;
     ack.passes = options.ackPasses;
     ack.waitMs = 1000;
-    ack.readLength = 1;
-    ack.extending = false;
-    ack.done = replyIs("f");
+    ack.rule = acknowledgement("f");
     const bool actionData = options.form == ChunkForm::ActionData;
     const StopTest stop = [&](int pass) {
         if (pass == 31 && options.logDownloading)
@@ -380,7 +397,10 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
         return (actionData && w.isConnected() != 1) || (options.stop && *options.stop);
     };
     for (int i = 0; i < pieces.size(); ++i) {
-        if ((options.stop && *options.stop) || w.writeMyCom(pieces.at(i)) <= 0)
+        if (options.stop && *options.stop)
+            return false;
+        dropSerialInput(w);
+        if (w.writeMyCom(pieces.at(i)) <= 0)
             return false;
         const WaitResult result = waitForReply(w, ack, nullptr, stop);
         if (result == WaitResult::Ok) {
@@ -400,6 +420,7 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
 EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *answer, const bool *stop,
                           bool discardFirst, const std::function<void(int)> &received)
 {
+    const HeldInput held(w);
     QByteArray got;
     EndMarkResult result = EndMarkResult::Stopped;
     if (discardFirst)
@@ -407,35 +428,65 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
     bool written = true;
     for (const QString &part : request)
         written = written && w.writeMyCom(part) >= 0;
-    for (int silent = 0; written;) {
+
+    // Silence ends the read; so does a board that trickles bytes too slowly
+    // ever to finish: the longest answer gets the time it takes on the wire
+    // at the port's rate, on top of the silence allowed. Pauses shortened to
+    // nothing (tests) count silence in rounds of events instead of time.
+    const int pauseMs = scaledPauseMs(1);
+    const qint64 silentMs = qint64(kEndMarkSilentPauses) * pauseMs;
+    const qint32 baud = w.serialPort->baudRate() > 0 ? w.serialPort->baudRate() : 9600;
+    const qint64 boundMs = silentMs + (qint64(kMaxEndMarkAnswer) * 10 * 1000) / baud;
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    int silentRounds = 0;
+    bool arrived = false;
+    const QMetaObject::Connection arrivals =
+        QObject::connect(w.serialPort, &QIODevice::readyRead, [&arrived] { arrived = true; });
+    while (written) {
         QCoreApplication::processEvents();
         if (stop && *stop)
             break;
-        const QByteArray byte = w.readMyCom_For_QByteArray(1);
+        arrived = false;
+        const QByteArray bytes = w.readMyCom_For_QByteArray(-1);
         if (w.comStatus != ConnectOk)
             break;
-        if (byte.isEmpty()) {
-            if (++silent >= kEndMarkSilentPauses) {
-                result = EndMarkResult::Silent;
+        if (bytes.isEmpty()) {
+            ++silentRounds;
+        } else {
+            quiet.restart();
+            silentRounds = 0;
+            // Up to the end mark, and no further than the longest answer.
+            const qsizetype mark = bytes.indexOf(kEndMarkByte);
+            const qsizetype room = kMaxEndMarkAnswer - got.size();
+            const qsizetype take = qMin(mark >= 0 ? mark + 1 : bytes.size(), room);
+            for (qsizetype i = 0; i < take; ++i) {
+                got.append(bytes.at(i));
+                if (received)
+                    received(static_cast<int>(got.size()));
+            }
+            if (mark >= 0 && mark < room) {
+                result = EndMarkResult::Ok;
                 break;
             }
-            // Nothing yet: let the port's notifier wake us instead of spinning.
-            pollPause(&w, 1);
-            continue;
+            if (got.size() >= kMaxEndMarkAnswer) {
+                result = EndMarkResult::TooLong;
+                break;
+            }
         }
-        silent = 0;
-        got += byte;
-        if (received)
-            received(static_cast<int>(got.size()));
-        if (byte == kEndMark.toLatin1()) {
-            result = EndMarkResult::Ok;
+        const bool silent = pauseMs > 0 ? quiet.elapsed() >= silentMs : silentRounds >= kEndMarkSilentPauses;
+        if (silent || total.elapsed() >= boundMs) {
+            result = EndMarkResult::Silent;
             break;
         }
-        if (got.size() >= kMaxEndMarkAnswer) {
-            result = EndMarkResult::TooLong;
-            break;
+        if (bytes.isEmpty() && pauseMs > 0) {
+            const qint64 left = qMin(silentMs - quiet.elapsed(), boundMs - total.elapsed());
+            waitHandlingEvents(static_cast<int>(left), [&] { return arrived || (stop && *stop); });
         }
     }
+    QObject::disconnect(arrivals);
     if (result == EndMarkResult::TooLong || result == EndMarkResult::Silent)
         QMessageBox::critical(nullptr, Widget::tr("Error"), Widget::tr("Can't read the data!"),
                               QMessageBox::Cancel);
@@ -444,9 +495,16 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
     return result;
 }
 
+void sendRunLine(Widget &w, const QString &line)
+{
+    dropPendingInput(w);
+    w.sendCommand(line);
+}
+
 LineResult runLine(Widget &w, const QString &line, int polls)
 {
-    sendLine(w, line);
+    const HeldInput held(w);
+    sendRunLine(w, line);
     const LineResult result = runReply(w, polls);
     if (result == LineResult::NoReply)
         reportNoReply(w);
@@ -455,9 +513,8 @@ LineResult runLine(Widget &w, const QString &line, int polls)
 
 LineResult runReply(Widget &w, int polls)
 {
-    // Without a pass limit a silent board would hold the run for ever.
-    const int passes = qMax(0, polls) + 1;
-    return lineResult(waitForReply(w, lineWait(w, passes, 5), nullptr, [&w](int) { return w.runStop; }));
+    return lineResult(
+        waitForReply(w, lineWait(w, runReplyPasses(polls), 5), nullptr, [&w](int) { return w.runStop; }));
 }
 
 void reportNoReply(Widget &w)
@@ -490,9 +547,11 @@ void letOutputDrain(Widget &w, const bool *stop)
 
 LineResult groupLine(Widget &w, const QString &line, bool lastLine, int timeoutMs, const bool *stop)
 {
+    const HeldInput held(w);
+    dropPendingInput(w);
     if (!w.tcpActive && w.comStatus == ConnectOk)
         w.writeMyCom(QStringLiteral("~ZS"));
-    sendLine(w, line);
+    w.sendCommand(line);
     // Without a time limit the wait ends only with "OK", a stop or a closed link.
     const int pause = lastLine ? 100 : 10;
     const int passes = timeoutMs > 0 ? qMax(1, timeoutMs / pause) : 0;
@@ -502,7 +561,8 @@ LineResult groupLine(Widget &w, const QString &line, bool lastLine, int timeoutM
 
 LineResult cursorLine(Widget &w, const QString &line)
 {
-    sendLine(w, line);
+    const HeldInput held(w);
+    sendRunLine(w, line);
     QCoreApplication::processEvents();
     return lineResult(waitForReply(w, lineWait(w, 2501, 100)));
 }
@@ -526,6 +586,39 @@ void settingsDialogClosed(Widget &w, bool attitudeSensor)
         w.writeMyCom(QStringLiteral("~MT"));
     if (w.usbLine && !w.tcpActive)
         w.writeMyCom(QStringLiteral("~OL"));
+}
+
+bool stopAttitudeStream(Widget &w)
+{
+    // A few rounds of events without a byte as well as the quiet time: a
+    // board that takes its time over "~MT" gets the chance to act on it.
+    constexpr int kQuietRounds = 3;
+    const HeldInput held(w);
+    if (w.writeMyCom(QStringLiteral("~MT")) < 0)
+        return false;
+    // Whatever the board still sends is dropped until the line is quiet.
+    const int quietMs = scaledPauseMs(kStreamQuietMs);
+    const int boundMs = qMax(quietMs, scaledPauseMs(kStreamStopBoundMs));
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    int quietRounds = 0;
+    for (int round = 1; w.comStatus == ConnectOk; ++round) {
+        if (!w.serialPort->readAll().isEmpty()) {
+            quiet.restart();
+            quietRounds = 0;
+        } else if (quiet.elapsed() >= quietMs && ++quietRounds >= kQuietRounds) {
+            return true;
+        }
+        // A board that streams on is given up on; what follows then fails.
+        if (total.elapsed() >= boundMs && round >= kQuietRounds)
+            return true;
+        const qint64 left = qMin(quietMs - quiet.elapsed(), boundMs - total.elapsed());
+        pauseHandlingEvents(static_cast<int>(qMax<qint64>(0, left)),
+                            [&w] { return w.serialPort->bytesAvailable() > 0; });
+    }
+    return false;
 }
 
 void actionGroupsDialogClosed(Widget &w)

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "reply_scan.h"
+
 class Widget;
 
 namespace kalovan {
@@ -29,24 +31,23 @@ enum class ReplySource {
     Tcp,    // everything the TCP socket holds
 };
 
-// Success test applied to what a wait has read.
-using ReplyTest = std::function<bool(const QByteArray &)>;
-
-// One reply wait: up to `passes` passes of {read, pause `waitMs`, test}.
+// One reply wait: up to `passes` passes of `waitMs` each, and never longer
+// than passes x waitMs in all (a board that keeps sending cannot stretch
+// it). Bytes are read as they arrive and judged by `rule` at once, so an
+// answer ends the wait as soon as it is complete, and an answer that can no
+// longer come (garbled) ends it too.
 struct ReplyWait {
     int passes = 1;           // 0 or less: no limit (a stop test must end it)
-    int waitMs = 0;           // pause per pass
-    int readLength = 1;       // bytes per serial read; below 1: all received
-    bool extending = true;    // keep earlier reads (else each read replaces them)
-    bool eventsFirst = false; // handle pending events before each read
-    bool testFirst = false;   // test right after the read, pause only after a miss
+    int waitMs = 0;           // length of a pass
+    bool eventsFirst = false; // handle pending events at the start of each pass
     ReplySource source = ReplySource::Serial;
-    ReplyTest done;
+    ReplyRule rule;
 };
 
 enum class WaitResult {
-    Ok,         // the test succeeded
-    TimedOut,   // every pass was made without success
+    Ok,         // the answer came
+    TimedOut,   // every pass was made, or the time ran out, without it
+    Garbled,    // other bytes came where the answer belongs
     LinkClosed, // the serial port or the socket is not open (one read logged it)
     Stopped,    // the stop test asked to end
 };
@@ -54,20 +55,35 @@ enum class WaitResult {
 // Asked before each pass with the pass number (1-based); true ends the wait.
 using StopTest = std::function<bool(int pass)>;
 
-// Runs the wait. `collected`, when given, receives what was read (all of it
-// for extending reads, the last read otherwise).
-WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *collected = nullptr,
+// Runs the wait. `scan` judges what arrives and keeps the record; the
+// caller may look at it afterwards (the record, an attempt's first byte).
+WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const StopTest &stop = {});
+// The same, with the record (if the rule keeps one) in `record`.
+WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *record = nullptr,
                         const StopTest &stop = {});
 
-// Success tests.
-ReplyTest replyIs(const QByteArray &expected);       // the read is exactly this
-ReplyTest replyContains(const QByteArray &expected); // found anywhere in what was read
-// "OK" after a record of `length` bytes: searched from `length` on, so record
-// bytes that happen to read "OK" do not end it early. Length 0: anywhere.
-ReplyTest recordThenOk(int length);
-// The trigger record of the attitude sensor: its 7th byte is CR or its 8th
-// byte LF, looking only at bytes that have arrived.
-ReplyTest lineEndAfterSixBytes();
+// While one lives, what arrives on the serial port is kept for the exchange
+// under way. Otherwise the port drops whatever arrives as it arrives (see
+// Widget::startUart): bytes nobody waits for must not pile up, nor be taken
+// later for an answer. Every exchange below holds the input from its first
+// write to its end; a caller that writes and then waits with its own code
+// holds it around both.
+class HeldInput
+{
+public:
+    explicit HeldInput(Widget &w);
+    ~HeldInput();
+    HeldInput(const HeldInput &) = delete;
+    HeldInput &operator=(const HeldInput &) = delete;
+
+private:
+    Widget &m_w;
+};
+
+// Drops what the link in use (the TCP socket when a TCP link is active, else
+// the open serial port) holds now, without a word: what came before a
+// request cannot be its answer.
+void dropPendingInput(Widget &w);
 
 // ---- settings of the sync boards -------------------------------------------
 
@@ -75,13 +91,15 @@ ReplyTest lineEndAfterSixBytes();
 QString modeCharacter(int firmwareVersion);
 
 // The reply waits of the settings exchanges, by command ("~HB", "~RS", ...).
-// "OK" replies are collected and searched, so "O" and "K" arriving in two
-// reads still count.
+// An "OK" counts in pieces and with line ends ("O" and "K" in two reads
+// still count), never found inside other bytes. A read's record is taken by
+// its length ("~MS": its one state byte, which may be missing).
 ReplyWait settingsWriteWait(const QString &command);
 ReplyWait settingsReadWait(const QString &command, int recordLength = 0);
 
-// Settings write: the command, the mode character (not for "~IT" and "~MD"),
-// each field as one byte write, the end mark "d", then the wait for "OK".
+// Settings write: drops what arrived before it, then the command, the mode
+// character (not for "~IT" and "~MD"), each field as one byte write, the end
+// mark "d", then the wait for "OK".
 // On failure (no "OK", or the port closed) shows "warning" / "Setting
 // failed." and returns false; the caller then stops its remaining writes.
 // A `stop` test that ends the wait (the dialog went away) returns false
@@ -90,11 +108,11 @@ bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &f
                    const StopTest &stop = {});
 
 // Settings read: a discarding read (not before "~PS", which follows "~RS"),
-// the command, the wait. `record` receives the bytes before the closing "OK"
-// ("~MB": the bytes received, CR LF included). With `recordLength` > 0 the
-// record is taken by its length. On failure shows "warning" / "Failed to
-// read configuration." (nothing for "~MB") and returns false; ended by
-// `stop`, returns false without a message.
+// the command, the wait. `record` receives the record before the closing
+// "OK", taken by `recordLength` ("~MB": its 8 bytes, CR LF included). A
+// record followed by anything but "OK" fails at once. On failure shows
+// "warning" / "Failed to read configuration." (nothing for "~MB") and
+// returns false; ended by `stop`, returns false without a message.
 bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength = 0,
                   const StopTest &stop = {});
 
@@ -130,10 +148,11 @@ struct ChunkOptions {
 // learns where the data ends.
 QStringList chunkPieces(const QString &payload);
 
-// Writes each piece and waits up to ackPasses x 1000 ms for its "f", taken as
-// soon as it arrives. No "f":
-// "%1: Terminal device not response" and false. A failed write, or *stop set
-// during a wait, ends it silently with false.
+// Writes each piece (dropping first what arrived before it) and waits up to
+// ackPasses attempts of 1000 ms for its "f", taken as soon as it arrives
+// alone in its attempt. No "f": "%1: Terminal device not response" and
+// false. A failed write, or *stop set during a wait, ends it silently with
+// false.
 bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &options = {});
 
 // ---- end-mark reads ("~GR", "~FX") -----------------------------------------
@@ -141,14 +160,18 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
 enum class EndMarkResult {
     Ok,      // the end mark arrived (it ends `answer`)
     TooLong, // 65534 bytes without end mark: "Error" / "Can't read the data!" shown
-    Silent,  // no byte for 10000 pauses of 1 ms: "Error" / "Can't read the data!" shown
+    // No byte for 10000 pauses of 1 ms, or the answer not complete within
+    // that plus the time 65534 bytes take at the port's baud rate (a board
+    // that trickles): "Error" / "Can't read the data!" shown.
+    Silent,
     Stopped, // the port closed (a write or a read found it closed) or *stop was set
 };
 
 // A discarding read (unless `discardFirst` is false), the request's writes in
-// order, then one byte per read until the end mark "d". Raw bytes: decode
-// them as Latin-1 so the markers above 127 survive. `received`, when given,
-// is told the number of bytes collected after each one.
+// order, then the bytes as they arrive until the end mark "d" (what follows
+// it is dropped). Raw bytes: decode them as Latin-1 so the markers above 127
+// survive. `received`, when given, is told the number of bytes collected
+// after each one.
 EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *answer,
                           const bool *stop = nullptr, bool discardFirst = true,
                           const std::function<void(int received)> &received = {});
@@ -157,18 +180,23 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
 
 enum class LineResult {
     Ok,      // "OK" came back
-    NoReply, // the passes ran out
+    NoReply, // the passes ran out, or other bytes came where "OK" belongs
     Stopped, // the stop flag was set or the link closed
 };
 
-// Instruction line of a run: sent with Widget::sendCommand, then runReply.
-// No reply: reportNoReply.
+// Instruction line of a run: sendRunLine, then runReply. No reply:
+// reportNoReply.
 LineResult runLine(Widget &w, const QString &line, int polls);
 
+// A run line to the board: what the link holds goes first (it came before
+// the line and cannot be its answer), then Widget::sendCommand.
+void sendRunLine(Widget &w, const QString &line);
+
 // The wait for a run line already sent: up to polls + 1 passes (at least
-// one) of 5 ms for "OK" from the socket (TCP) or the serial port, test first.
-// "OK" may come in pieces and with its line end. Ends silently when runStop
-// is set or the link closes.
+// one, and never a number that wraps) of 5 ms for "OK" from the socket (TCP)
+// or the serial port. "OK" may come in pieces and with its line end. Ends
+// silently when runStop is set or the link closes. The caller holds the
+// serial input (HeldInput) from before the line was sent.
 LineResult runReply(Widget &w, int polls);
 
 // "%1: Terminal device not response" for a run line: the port name, or the
@@ -198,6 +226,12 @@ void discardReceived(Widget &w);
 
 // A discarding read, then "~OL": the end of a download, read-back or erase.
 void sayOnline(Widget &w);
+
+// Stops the attitude stream before an exchange with the sensor: "~MT", then
+// what the board still sends is dropped until the line has been quiet for
+// 100 ms (at most 1000 ms; a board that streams on then garbles the answer
+// of what follows). False when the port is closed.
+bool stopAttitudeStream(Widget &w);
 
 // When a Hardware, MPU6500 or Wireless controller window closes: "~OL" only
 // when the board was identified over the serial line, no TCP link is active

@@ -16,13 +16,13 @@ bool Widget::com_revice(int timeCnt, QString Get_String, int Get_count)
     // Two halves of timeCnt + 1 polls each, with "~RC" between them asking
     // the board to send its answer again. A port that is not open cannot
     // answer: the wait ends at once.
+    // The answer counts only alone in its attempt, never found among other
+    // bytes, so its length is that of Get_String whatever Get_count says.
+    Q_UNUSED(Get_count)
     kalovan::ReplyWait wait;
     wait.passes = timeCnt + 1;
     wait.waitMs = 1;
-    wait.readLength = Get_count;
-    wait.extending = false;
-    wait.testFirst = true;
-    wait.done = kalovan::replyIs(Get_String.toUtf8());
+    wait.rule = kalovan::acknowledgement(Get_String.toUtf8());
     for (int half = 0; half < 2; ++half) {
         if (half == 1)
             writeMyCom(QStringLiteral("~RC"));
@@ -87,6 +87,8 @@ int Widget::Donwload_firmware(QString path)
         return 254;
     };
 
+    // The bootloader's answers are kept for the waits from the first write on.
+    const kalovan::HeldInput held(*this);
     const kalovan::FirmwareWirePlan plan = kalovan::planFirmwareTransfer(image);
     writeMyCom(QStringLiteral("~Down"));
     msleep(1);

@@ -24,19 +24,23 @@ void Widget::slotconnectBtnPressed()
         comStatus = ConnectOk;
         portScanTimer->stop();
 
-        writeMyCom(boardMode == 1 ? QStringLiteral("~ZMBX\r\n") : QStringLiteral("~ZMBX"));
-        // Everything that arrives during the four passes is kept, so an
-        // answer split over several reads is still recognised; each pass
-        // reads again after its pause, so the last 300 ms count too.
-        QByteArray received = readMyCom_For_QByteArray(-1);
         kalovan::HandshakeAnswer answer;
-        for (int pass = 0; pass < 4 && !answer.settled(); ++pass) {
-            kalovan::pollPause(this, 300);
-            // Pressed again meanwhile: that press closed the link and reported it.
-            if (comStatus != ConnectOk)
-                return;
-            received += readMyCom_For_QByteArray(-1);
-            answer = kalovan::readHandshakeAnswer(received);
+        {
+            // The answer is kept for the passes, not dropped as it arrives.
+            const kalovan::HeldInput held(*this);
+            writeMyCom(boardMode == 1 ? QStringLiteral("~ZMBX\r\n") : QStringLiteral("~ZMBX"));
+            // Everything that arrives during the four passes is kept, so an
+            // answer split over several reads is still recognised; each pass
+            // reads again after its pause, so the last 300 ms count too.
+            QByteArray received = readMyCom_For_QByteArray(-1);
+            for (int pass = 0; pass < 4 && !answer.settled(); ++pass) {
+                kalovan::pollPause(this, 300);
+                // Pressed again meanwhile: that press closed the link and reported it.
+                if (comStatus != ConnectOk)
+                    return;
+                received += readMyCom_For_QByteArray(-1);
+                answer = kalovan::readHandshakeAnswer(received);
+            }
         }
 
         if (answer.kind == kalovan::HandshakeAnswer::Bootloader) {

@@ -9,6 +9,10 @@
 
 namespace {
 
+// The most the serial port keeps unread: answers are short, and the longest
+// one (an action group read back, 64 KiB) is read while it arrives.
+constexpr qint64 kSerialReadBufferSize = 64 * 1024;
+
 // The closed-port rule shared by the four read/write primitives.
 void reportClosedPort(Widget *w)
 {
@@ -121,6 +125,20 @@ bool Widget::startUart()
             if (port == serialPort && meansDeviceGone(error))
                 serialLinkLost();
         });
+        // A board that keeps sending must not make the port's buffer grow
+        // without limit: what arrives while no exchange holds the input is
+        // dropped. Queued, so that a reader of the port's readyRead (async
+        // replies, the attitude stream) has taken its bytes first; the port
+        // itself is the context, so a call for a port already gone is never
+        // made.
+        port->setReadBufferSize(kSerialReadBufferSize);
+        connect(
+            port, &QSerialPort::readyRead, port,
+            [this, port] {
+                if (port == serialPort && serialReplyWaits == 0 && port->isOpen())
+                    port->readAll();
+            },
+            Qt::QueuedConnection);
         return true;
     }
     delete serialPort;

@@ -59,6 +59,12 @@ QString unstorableMessage(int group, const kalovan::UnstorableLine &bad)
             .arg(group)
             .arg(bad.line)
             .arg(bad.what);
+    case kalovan::UnstorableLine::ReadsBack:
+        return Widget::tr("Group %1, line %2: the board would give this line back as \"%3\"; it cannot keep it "
+                          "as written.")
+            .arg(group)
+            .arg(bad.line)
+            .arg(bad.what);
     case kalovan::UnstorableLine::Character:
         break;
     }
@@ -211,6 +217,7 @@ void Widget::slotFlashErase()
     enableTransferBoxes(*this, false);
     logLine(tr("%1: Erasing ...").arg(port));
     ui->progressBarAG->setValue(0);
+    const kalovan::HeldInput held(*this);
     kalovan::discardReceived(*this);
     if (writeMyCom(QStringLiteral("~ER")) <= 0) {
         enableTransferBoxes(*this, true);
@@ -218,28 +225,23 @@ void Widget::slotFlashErase()
         return;
     }
 
-    // What the latest attempt read decides how a failed erase is reported.
-    QByteArray attemptRead;
+    // "E" counts only alone in its attempt: an "E" among other bytes (a board
+    // that keeps talking, noise) is no answer. What the latest attempt read
+    // decides how a failed erase is reported.
     kalovan::ReplyWait wait;
     wait.passes = kEraseAttempts;
     wait.waitMs = 1000;
-    wait.readLength = 1;
-    wait.extending = false;
-    wait.testFirst = true;
-    wait.done = [&attemptRead](const QByteArray &got) {
-        if (!got.isEmpty())
-            attemptRead = got;
-        return got == "E";
-    };
+    wait.rule = kalovan::acknowledgement("E");
+    kalovan::ReplyScan scan(wait.rule);
     const kalovan::StopTest attempt = [&](int pass) {
         const int r = pass - 1;
-        attemptRead.clear();
         if (r == 20 || r == 50)
             logLine(tr("%1: Erasing ...").arg(port));
         ui->progressBarAG->setValue(r);
         return false;
     };
-    const kalovan::WaitResult result = kalovan::waitForReply(*this, wait, nullptr, attempt);
+    const kalovan::WaitResult result = kalovan::waitForReply(*this, wait, scan, attempt);
+    const QByteArray attemptRead = scan.attemptFirstByte();
 
     if (result == kalovan::WaitResult::Ok) {
         logLine(tr("%1: Erase success").arg(port));

@@ -180,7 +180,7 @@ private:
             w.parseCommand(line);
         }
         sent = lineForBoard(w, line);
-        w.sendCommand(sent);
+        kalovan::sendRunLine(w, sent);
     }
 
     void handTo3d()
@@ -232,6 +232,8 @@ void Widget::slotRun()
         return;
     if (!tcpActive)
         readMyCom(10);
+    // Each line's answer is kept for its wait, from the moment it is sent.
+    const kalovan::HeldInput held(*this);
     RunPlayer player(*this);
     while (player.pass()) {
     }

@@ -78,6 +78,9 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
 
     QFont font(QStringLiteral("Arial"), 8);
     font.setBold(true);
+    // The name is the user's alias from the settings file, shown as written:
+    // never read as markup that could load pictures or links.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color:#000000;"));

@@ -1,6 +1,8 @@
 // Export and Import of all action groups: the file Export writes, a round
 // trip into a fresh window, cancelled dialogs, files that must change
-// nothing, and a failed export that keeps the old file.
+// nothing (among them files too large to import), a failed export that
+// keeps the old file, groups Export cannot write, and a window that keeps
+// handling events while a long file is imported.
 #include <csignal>
 #include <sys/resource.h>
 
@@ -17,6 +19,7 @@
 #include "codeeditor.h"
 #include "fakeboard.h"
 #include "file_choice.h"
+#include "group_file.h"
 #include "linkkit.h"
 #include "motionkit.h"
 #include "servo.h"
@@ -98,6 +101,9 @@ private slots:
     void badFilesChangeNothing();
     void failedExportKeepsTheOldFile_data();
     void failedExportKeepsTheOldFile();
+    void exportNamesTheGroupItCannotWrite_data();
+    void exportNamesTheGroupItCannotWrite();
+    void importHandlesEventsAsItGoes();
 
 private:
     // Answers the next file dialogs with `path` and records what they asked.
@@ -257,35 +263,53 @@ void TestActionFile::importShowsEachGroup()
 
 void TestActionFile::badFilesChangeNothing_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("reported");
+    QTest::addColumn<QByteArray>("bytes"); // "-": no file; "+": a file one byte larger than allowed
+    QTest::addColumn<QString>("message");  // the log line, if any
+    const QString notValid = QStringLiteral("File content is not valid !");
     const QByteArray good = "<Zembrix><Group id=\"1\" alias=\"new\"><value>#1P600T5</value></Group>";
     QTest::newRow("wrong root") << QByteArray("<Other><Group id=\"1\" alias=\"new\"><value>#1P600T5</value></Group></Other>")
-                                << true;
+                                << notValid;
     QTest::newRow("only bad ids") << QByteArray("<Zembrix><Group id=\"255\" alias=\"a\"><value>#1P600</value></Group>"
                                                 "<Group id=\"x\" alias=\"b\"><value>#1P700</value></Group>"
                                                 "<Group id=\"-3\" alias=\"c\"><value>#1P800</value></Group></Zembrix>")
-                                  << false;
-    QTest::newRow("truncated") << good + "<Group id=\"2\" alias=\"\"><value>#1P7" << true;
-    QTest::newRow("broken after good groups") << good + "</Group></Zembrix>" << true;
+                                  << QString();
+    QTest::newRow("truncated") << good + "<Group id=\"2\" alias=\"\"><value>#1P7" << notValid;
+    QTest::newRow("broken after good groups") << good + "</Group></Zembrix>" << notValid;
     QByteArray junk;
     for (int i = 0; i < 1024; ++i)
         junk.append(char((i * 89 + 13) % 256));
-    QTest::newRow("binary junk") << junk << true;
-    QTest::newRow("empty file") << QByteArray() << true;
-    QTest::newRow("missing file") << QByteArray("-") << true;
+    QTest::newRow("binary junk") << junk << notValid;
+    QTest::newRow("empty file") << QByteArray() << notValid;
+    QTest::newRow("missing file") << QByteArray("-") << notValid;
+    QTest::newRow("larger than 255 full groups")
+        << QByteArray("+")
+        << "Import refused: the file is larger than 255 action groups can need; no group was changed.";
+    QTest::newRow("a group text too long")
+        << good + "<Group id=\"9\" alias=\"\"><value>"
+               + QByteArray("#1P1500T5").leftJustified(kalovan::kMaxGroupTextLength + 1, '0')
+               + "</value></Group></Zembrix>"
+        << "Import refused: group 9 in the file is longer than an action group can be; no group was changed.";
+    QTest::newRow("an alias too long")
+        << good + "<Group id=\"30\" alias=\"" + QByteArray(kalovan::kMaxGroupAliasLength + 1, 'x')
+               + "\"><value>#1P700T5</value></Group></Zembrix>"
+        << "Import refused: group 30 in the file is longer than an action group can be; no group was changed.";
 }
 
 void TestActionFile::badFilesChangeNothing()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, reported);
+    QFETCH(QString, message);
     motionkit::chooseGroup(w, 1, "#1P1000T5", "old");
     w->groupText[200] = "#2P900D5";
     const Store before = storeOf(w);
     const QString path = dir->filePath("bad.xml");
-    if (bytes != "-")
+    if (bytes == "+") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kalovan::kMaxGroupFileBytes + 1)); // sparse: takes no room
+    } else if (bytes != "-") {
         writeFile(path, bytes);
+    }
     answerDialogs(path);
     QTest::mouseClick(w->ui->btnLoad, Qt::LeftButton);
 
@@ -293,7 +317,7 @@ void TestActionFile::badFilesChangeNothing()
     QCOMPARE(w->getGroupAG(), 1);
     QCOMPARE(w->comSender->toPlainText(), QStringLiteral("#1P1000T5"));
     QCOMPARE(w->ui->AGAlias_lineEdit->text(), QStringLiteral("old"));
-    QCOMPARE(linkkit::logLines(w), reported ? QStringList{"File content is not valid !"} : QStringList());
+    QCOMPARE(linkkit::logLines(w), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestActionFile::failedExportKeepsTheOldFile_data()
@@ -321,6 +345,71 @@ void TestActionFile::failedExportKeepsTheOldFile()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), missingFolder ? QStringList() : QStringList{"groups.xml"});
     QCOMPARE(linkkit::logLines(w),
              QStringList{QStringLiteral("Export failed: the file %1 could not be written.").arg(path)});
+}
+
+void TestActionFile::exportNamesTheGroupItCannotWrite_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("U+0001 in a text") << 12 << "#1P1500T100\n#2P8" + QString(QChar(1)) + "00T5" << "twelve"
+                                      << "Export failed: group 12, line 2 holds a character (U+0001) that an "
+                                         "action-group file cannot hold; nothing was written.";
+    QTest::newRow("form feed in an alias") << 40 << "#1P1500T100" << "page\fbreak"
+                                           << "Export failed: the alias of group 40 holds a character (U+000C) "
+                                              "that an action-group file cannot hold; nothing was written.";
+}
+
+void TestActionFile::exportNamesTheGroupItCannotWrite()
+{
+    QFETCH(int, group);
+    QFETCH(QString, text);
+    QFETCH(QString, alias);
+    QFETCH(QString, message);
+    for (int g = 0; g < kGroups; ++g)
+        w->groupText[g] = QStringLiteral("#1P%1T100").arg(1000 + g);
+    w->groupText[group] = text;
+    w->groupAlias[group] = alias;
+    const QString path = dir->filePath("groups.xml");
+    const QByteArray old = "<Zembrix><Group id=\"0\" alias=\"\"><value>#1P1500</value></Group></Zembrix>";
+    writeFile(path, old);
+    answerDialogs(path);
+    QTest::mouseClick(w->ui->btnSave, Qt::LeftButton);
+    QCOMPARE(linkkit::logLines(w), QStringList{message});
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"groups.xml"});
+}
+
+void TestActionFile::importHandlesEventsAsItGoes()
+{
+    QByteArray xml = "<Zembrix>";
+    for (int i = 0; i < 3000; ++i)
+        xml += "<Group id=\"" + QByteArray::number(i % 254) + "\" alias=\"a\"><value>#1P"
+               + QByteArray::number(600 + i % 1000) + "T5</value></Group>";
+    xml += "<Group id=\"254\" alias=\"last\"><value>#3P2222T7</value></Group></Zembrix>";
+    const QString path = dir->filePath("long.xml");
+    writeFile(path, xml);
+    answerDialogs(path);
+
+    // A call queued before the import queues itself again at each turn the
+    // window's events get, until the file's last group is in.
+    const QString last = QStringLiteral("#3P2222T7");
+    QObject turns; // pending calls go with it
+    int turnsBeforeTheEnd = 0;
+    std::function<void()> turn = [&] {
+        if (w->groupText[254] == last)
+            return;
+        ++turnsBeforeTheEnd;
+        QMetaObject::invokeMethod(&turns, turn, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&turns, turn, Qt::QueuedConnection);
+    QTest::mouseClick(w->ui->btnLoad, Qt::LeftButton);
+
+    QCOMPARE(w->groupText[254], last);
+    QCOMPARE(w->getGroupAG(), 254);
+    QCOMPARE(w->ui->AGAlias_lineEdit->text(), QStringLiteral("last"));
+    QVERIFY2(turnsBeforeTheEnd >= 10, qPrintable(QString::number(turnsBeforeTheEnd)));
 }
 
 QTEST_MAIN(TestActionFile)

@@ -1,7 +1,8 @@
 // The async board's Hardware Config dialog against a fake async board on a
 // pseudo-terminal: reading all 32 channels and the board settings, Apply's
 // exact lines in order, a board that stops answering, answers for another
-// request, error lines, late answers, a closed port, the All boxes, closing.
+// request, error lines, late answers, answers after other lines, answers
+// outside a selector's items, a closed port, the All boxes, closing.
 #include <memory>
 
 #include <QAction>
@@ -61,12 +62,18 @@ private slots:
     void readStopsAtTheFirstFailure_data();
     void readStopsAtTheFirstFailure();
     void lateAnswerStillFillsItsField();
+    void answersFillTheirFields_data();
+    void answersFillTheirFields();
+    void answerAfterOtherLines_data();
+    void answerAfterOtherLines();
     void openingOnAClosedPort();
 
     void readThenApplyRoundTrips();
     void applyStopsAtTheFirstFailure_data();
     void applyStopsAtTheFirstFailure();
     void applyOnAClosedPort();
+    void applyRefusesAnEmptySelector_data();
+    void applyRefusesAnEmptySelector();
 
     void allBoxes();
     void closingWritesNothingAndLetsGo();
@@ -85,6 +92,12 @@ private:
         return w->asyncHwDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_S%1").arg(n));
     }
     Ui_ASync_Hardwareconfig &form() { return *w->asyncHwUi; }
+    // What the dialog's widget of that object name shows: a selector's
+    // current text, a box's value, a field's text.
+    QString shown(const QString &objectName);
+    // Answers `request` with `answer` (its line end included) in place of
+    // the board's own answer.
+    void answerWith(const QByteArray &request, const QByteArray &answer);
     // Gives the board channel n's start position 600 + 50 (n - 1) (capped at
     // 2500) and offset n - 16, and non-default board settings.
     void fillBoard();
@@ -134,6 +147,25 @@ void TestAsyncHardwareDialog::fillBoard()
     fake->rs485Index = 3;
     fake->protocol = 1;
     fake->address = 17;
+}
+
+QString TestAsyncHardwareDialog::shown(const QString &objectName)
+{
+    QWidget *widget = w->asyncHwDialog->findChild<QWidget *>(objectName);
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->currentText();
+    if (auto *box = qobject_cast<QSpinBox *>(widget))
+        return QString::number(box->value());
+    if (auto *field = qobject_cast<QLineEdit *>(widget))
+        return field->text();
+    return QStringLiteral("(no widget %1)").arg(objectName);
+}
+
+void TestAsyncHardwareDialog::answerWith(const QByteArray &request, const QByteArray &answer)
+{
+    fake->garble = [request, answer](const QByteArray &line, const QByteArray &reply) {
+        return line == request ? answer : reply;
+    };
 }
 
 void TestAsyncHardwareDialog::readsEveryChannelAndSetting()
@@ -229,6 +261,95 @@ void TestAsyncHardwareDialog::lateAnswerStillFillsItsField()
     QTRY_COMPARE(offsetField(7)->text(), QStringLiteral("-9"));
     QCOMPARE(fake->requests().last(), QByteArray("~GET+OFFSET=7"));
     QVERIFY(!form().Apply_pushButton->isEnabled());
+}
+
+void TestAsyncHardwareDialog::answersFillTheirFields_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("shows");
+    // A board setting's value is the rest of its line: not a number, it
+    // reads as 0, the first item.
+    QTest::newRow("setting that is not a number") << QByteArray("~GET+UARTBAUDRATE")
+                                                  << QByteArray("~UARTBAUDRATE:x\r\n") << "UARTcomboBox" << "4800";
+    QTest::newRow("setting with text after its digits")
+        << QByteArray("~GET+RS485BAUDRATE") << QByteArray("~RS485BAUDRATE:3x\r\n") << "RS485comboBox" << "4800";
+    QTest::newRow("address that is not a number") << QByteArray("~GET+ADDR") << QByteArray("~ADDR:x\r\n")
+                                                  << "modbus_addr_spinBox" << "1";
+    // A channel's answer reads the digits after its colon: 1, shown at the
+    // box's lower bound.
+    QTest::newRow("start position followed by other text")
+        << QByteArray("~GET+STARTPOS=3") << QByteArray("~STARTPOS3:1x00\r\n") << "Servo_spinBox_3" << "500";
+    QTest::newRow("offset followed by other text") << QByteArray("~GET+OFFSET=3") << QByteArray("~OFFSET3:-7x\r\n")
+                                                   << "lineEdit_S3" << "-7";
+}
+
+void TestAsyncHardwareDialog::answersFillTheirFields()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, objectName);
+    QFETCH(QString, shows);
+    fillBoard();
+    answerWith(request, answer);
+    open();
+    // Each is the answer its request waits for: the reading goes on.
+    QVERIFY(boxes->seen().isEmpty());
+    QCOMPARE(fake->requests(), readRequests());
+    QCOMPARE(shown(objectName), shows);
+}
+
+void TestAsyncHardwareDialog::answerAfterOtherLines_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("before"); // sent ahead of the request's own answer
+    // "objectName=shown" after the reading (and Apply, for a write)
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("start position of an earlier channel")
+        << QByteArray("~GET+STARTPOS=5") << QByteArray("~STARTPOS4:1234\r\n")
+        << QStringList{"Servo_spinBox_4=1234", "Servo_spinBox_5=800"};
+    QTest::newRow("start position of a later channel, answered again when asked")
+        << QByteArray("~GET+STARTPOS=5") << QByteArray("~STARTPOS9:1200\r\n")
+        << QStringList{"Servo_spinBox_5=800", "Servo_spinBox_9=1000"};
+    QTest::newRow("offset of another channel") << QByteArray("~GET+OFFSET=7") << QByteArray("~OFFSET3:42\r\n")
+                                               << QStringList{"lineEdit_S3=42", "lineEdit_S7=-9"};
+    QTest::newRow("another setting") << QByteArray("~GET+ADDR") << QByteArray("~UARTBAUDRATE:4\r\n")
+                                     << QStringList{"UARTcomboBox=57600", "modbus_addr_spinBox=17"};
+    QTest::newRow("error line") << QByteArray("~GET+STARTPOS=5") << QByteArray("~ERROR:STARTPOS\r\n")
+                                << QStringList{"Servo_spinBox_5=800"};
+    QTest::newRow("a tile's position") << QByteArray("~GET+PROTOCOL") << QByteArray("~POS5:900\r\n")
+                                       << QStringList{"Servo_spinBox_5=800", "protocol_comboBox=Modbus"};
+    QTest::newRow("acknowledgement of another write")
+        << QByteArray("~SET+OFFSET5=-11") << QByteArray("~SET+OFFSET4:-12\r\n") << QStringList{"lineEdit_S5=-11"};
+    QTest::newRow("commit after a setting's acknowledgement")
+        << QByteArray("~SETWRITE") << QByteArray("~SET+ADDR:17\r\n") << QStringList{"modbus_addr_spinBox=17"};
+}
+
+void TestAsyncHardwareDialog::answerAfterOtherLines()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, expected);
+    fillBoard();
+    FakeBoard *line = board;
+    // Both go out when the request reaches the board, the other line first.
+    fake->garble = [request, before, line](const QByteArray &got, const QByteArray &reply) {
+        if (got == request)
+            line->send(before);
+        return reply;
+    };
+    open();
+    QVERIFY(boxes->seen().isEmpty());
+    QCOMPARE(fake->requests(), readRequests());
+    QVERIFY(form().Apply_pushButton->isEnabled());
+    if (request.startsWith("~SET")) {
+        form().Apply_pushButton->pressed();
+        QCOMPARE(boxes->texts(), QStringList{"Setup is complete."});
+        QCOMPARE(fake->commits, 1);
+    }
+    for (const QString &item : expected)
+        QCOMPARE(item.section('=', 0, 0) + "=" + shown(item.section('=', 0, 0)), item);
 }
 
 void TestAsyncHardwareDialog::openingOnAClosedPort()
@@ -346,6 +467,54 @@ void TestAsyncHardwareDialog::applyOnAClosedPort()
     QVERIFY(w->asyncHwDialog->isEnabled());
     testkit::spin(30);
     QVERIFY(board->received().isEmpty());
+}
+
+void TestAsyncHardwareDialog::applyRefusesAnEmptySelector_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QByteArray>("written"); // Apply's line once the user has chosen the second item
+    QTest::newRow("protocol past the list") << QByteArray("~GET+PROTOCOL") << QByteArray("~PROTOCOL:9\r\n")
+                                            << "protocol_comboBox" << QByteArray("~SET+PROTOCOL=1");
+    QTest::newRow("UART baud rate below the list") << QByteArray("~GET+UARTBAUDRATE")
+                                                   << QByteArray("~UARTBAUDRATE:-1\r\n") << "UARTcomboBox"
+                                                   << QByteArray("~SET+UARTBAUDRATE=1");
+    QTest::newRow("RS485 baud rate just past the list")
+        << QByteArray("~GET+RS485BAUDRATE") << QByteArray("~RS485BAUDRATE:6\r\n") << "RS485comboBox"
+        << QByteArray("~SET+RS485BAUDRATE=1");
+}
+
+void TestAsyncHardwareDialog::applyRefusesAnEmptySelector()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, selector);
+    QFETCH(QByteArray, written);
+    answerWith(request, answer);
+    open();
+    QVERIFY(boxes->seen().isEmpty());
+    auto *combo = w->asyncHwDialog->findChild<QComboBox *>(selector);
+    QCOMPARE(combo->currentIndex(), -1);
+    board->clearReceived();
+    const int read = int(fake->requests().size());
+
+    form().Apply_pushButton->pressed();
+    QCOMPARE(boxes->texts(), QStringList{"Incorrect settings."});
+    QCOMPARE(boxes->seen().first().title, QStringLiteral("warning"));
+    QCOMPARE(boxes->seen().first().buttons, QStringList{"Cancel"});
+    QVERIFY(w->asyncHwDialog->isEnabled());
+
+    // With an item chosen, Apply writes; its first line is the first the
+    // board gets, so the refused Apply wrote nothing.
+    boxes->clear();
+    combo->setCurrentIndex(1);
+    form().Apply_pushButton->pressed();
+    QCOMPARE(boxes->texts(), QStringList{"Setup is complete."});
+    QVERIFY(board->received().startsWith("~SET+STARTPOS1=1500\r\n"));
+    QCOMPARE(fake->requests().at(read), QByteArray("~SET+STARTPOS1=1500"));
+    QVERIFY(fake->requests().mid(read).contains(written));
+    QCOMPARE(fake->commits, 1);
 }
 
 void TestAsyncHardwareDialog::allBoxes()

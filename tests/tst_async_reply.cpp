@@ -129,6 +129,19 @@ void TestAsyncReply::effects_data()
                                      << QStringList{"rs485=5"};
     QTest::newRow("protocol") << QByteArray("~PROTOCOL:2\r\n") << "~GET+PROTOCOL" << false
                               << QStringList{"protocol=2"};
+    // An index the selector lacks leaves it without an item (Apply refuses
+    // it); a text that is no number reads as 0.
+    QTest::newRow("index past the list") << QByteArray("~PROTOCOL:9\r\n") << "~GET+PROTOCOL" << false
+                                         << QStringList{"protocol=-1"};
+    QTest::newRow("negative index") << QByteArray("~UARTBAUDRATE:-1\r\n") << "~GET+UARTBAUDRATE" << false
+                                    << QStringList{"uart=-1"};
+    QTest::newRow("setting that is not a number") << QByteArray("~RS485BAUDRATE:x\r\n") << "~GET+RS485BAUDRATE"
+                                                  << false << QStringList{"rs485=0"};
+    QTest::newRow("start position followed by other text")
+        << QByteArray("~STARTPOS3:1x00\r\n") << "~GET+STARTPOS=3" << false << QStringList{"spin3=500"};
+    QTest::newRow("the awaited answer after one for another channel")
+        << QByteArray("~STARTPOS9:1200\r\n~STARTPOS5:800\r\n") << "~GET+STARTPOS=5" << false
+        << QStringList{"spin9=1200", "spin5=800"};
     QTest::newRow("address") << QByteArray("~ADDR:7\r\n") << "~GET+ADDR" << false << QStringList{"addr=7"};
     QTest::newRow("write acknowledged") << QByteArray("~SETWRITE:OK\r\n") << "~SETWRITE\r\n" << false
                                         << QStringList{"uart=1", "addr=1"};

@@ -41,13 +41,17 @@ private slots:
     void settingsWriteBytes_data();
     void settingsWriteBytes();
     void settingsWriteOkInTwoReads();
+    void settingsWriteDropsWhatCameBefore();
     void settingsWriteTimesOut();
+    void settingsWriteFailsAtOnceOnOtherBytes_data();
+    void settingsWriteFailsAtOnceOnOtherBytes();
     void settingsWriteOnAClosedPort();
 
     void settingsReadTakesTheRecord_data();
     void settingsReadTakesTheRecord();
     void settingsReadTimesOut_data();
     void settingsReadTimesOut();
+    void settingsReadOfAShortRecordFailsAtOnce();
     void settingsExchangesEndOnTheirStopTest();
     void triggerRecordEndsOnItsLineEnd();
 
@@ -194,20 +198,23 @@ void TestExchange::replyWaitsByCommand_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("passes");
     QTest::addColumn<int>("waitMs");
-    QTest::addColumn<int>("readLength");
     QTest::addColumn<bool>("eventsFirst");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<int>("recordLength");
+    const int ok = int(kalovan::ReplyRule::Kind::OkAnswer);
     for (const char *c : {"~PR", "~HB", "~BU", "~AT", "~OG", "~BN", "~IT"})
-        QTest::newRow(c) << true << c << 901 << 10 << 2 << false;
-    QTest::newRow("~PW") << true << "~PW" << 1001 << 10 << 2 << false;
-    QTest::newRow("~PD") << true << "~PD" << 1001 << 10 << 2 << false;
-    QTest::newRow("~MW") << true << "~MW" << 11 << 500 << 2 << false;
-    QTest::newRow("~MD") << true << "~MD" << 11 << 500 << 1 << true;
-    QTest::newRow("~WW") << true << "~WW" << 10001 << 10 << 2 << false;
-    QTest::newRow("~RS") << false << "~RS" << 5001 << 5 << 1 << false;
-    QTest::newRow("~PS") << false << "~PS" << 5001 << 5 << 1 << false;
-    QTest::newRow("~MS") << false << "~MS" << 1001 << 5 << 1 << true;
-    QTest::newRow("~WR") << false << "~WR" << 1001 << 5 << 1 << false;
-    QTest::newRow("~MB") << false << "~MB" << 5001 << 1 << -1 << true;
+        QTest::newRow(c) << true << c << 901 << 10 << false << ok << 0;
+    QTest::newRow("~PW") << true << "~PW" << 1001 << 10 << false << ok << 0;
+    QTest::newRow("~PD") << true << "~PD" << 1001 << 10 << false << ok << 0;
+    QTest::newRow("~MW") << true << "~MW" << 11 << 500 << false << ok << 0;
+    QTest::newRow("~MD") << true << "~MD" << 11 << 500 << true << ok << 0;
+    QTest::newRow("~WW") << true << "~WW" << 10001 << 10 << false << ok << 0;
+    QTest::newRow("~RS") << false << "~RS" << 5001 << 5 << false << ok << 101;
+    QTest::newRow("~PS") << false << "~PS" << 5001 << 5 << false << ok << 8;
+    QTest::newRow("~MS: its state byte") << false << "~MS" << 1001 << 5 << true << ok << 1;
+    QTest::newRow("~WR") << false << "~WR" << 1001 << 5 << false << ok << 65;
+    QTest::newRow("~MB") << false << "~MB" << 5001 << 1 << true << int(kalovan::ReplyRule::Kind::TriggerRecord)
+                         << 0;
 }
 
 void TestExchange::replyWaitsByCommand()
@@ -216,39 +223,51 @@ void TestExchange::replyWaitsByCommand()
     QFETCH(QString, command);
     QFETCH(int, passes);
     QFETCH(int, waitMs);
-    QFETCH(int, readLength);
     QFETCH(bool, eventsFirst);
-    const kalovan::ReplyWait wait = write ? kalovan::settingsWriteWait(command) : kalovan::settingsReadWait(command);
+    QFETCH(int, rule);
+    QFETCH(int, recordLength);
+    const kalovan::ReplyWait wait =
+        write ? kalovan::settingsWriteWait(command) : kalovan::settingsReadWait(command, recordLength);
     QCOMPARE(wait.passes, passes);
     QCOMPARE(wait.waitMs, waitMs);
-    QCOMPARE(wait.readLength, readLength);
     QCOMPARE(wait.eventsFirst, eventsFirst);
-    QVERIFY(wait.extending);
-    QVERIFY(!wait.testFirst);
-    QVERIFY(wait.done);
+    QCOMPARE(int(wait.rule.kind), rule);
+    QCOMPARE(wait.rule.recordLength, recordLength);
+    QCOMPARE(wait.source, kalovan::ReplySource::Serial);
 }
 
 void TestExchange::waitCountsPassesAndOrder()
 {
-    testkit::ScopedWaitScale fast(0.01);
     // Every pass asks the stop test first: the number of calls is the number
-    // of passes made.
+    // of passes made. With pauses shortened to nothing only their number
+    // bounds the wait.
     kalovan::ReplyWait wait;
     wait.passes = 7;
-    wait.waitMs = 10;
-    wait.done = kalovan::replyContains("OK");
+    wait.waitMs = 100;
+    wait.rule = kalovan::okAnswer(2);
     int asked = 0;
+    {
+        testkit::ScopedWaitScale fastest(0.001);
+        QCOMPARE(waitCountingPasses(wait, &asked), kalovan::WaitResult::TimedOut);
+        QCOMPARE(asked, 7);
+    }
+    // With real pauses the wait lasts passes x pause, and no pass more; a
+    // pass that a loaded machine holds up leaves less time to the others.
+    testkit::ScopedWaitScale fast(0.1);
+    QElapsedTimer clock;
+    clock.start();
     QCOMPARE(waitCountingPasses(wait, &asked), kalovan::WaitResult::TimedOut);
-    QCOMPARE(asked, 7);
+    QVERIFY2(clock.elapsed() >= 70, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(asked >= 1 && asked <= 7);
 
-    // The wait comes before the test: a reply already there is found in the
-    // first pass, after its pause.
-    board->send("OK");
-    QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 2);
+    // A reply already there is taken in the first pass, record and all.
+    const kalovan::HeldInput held(*w);
+    board->send("abOK");
+    QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 4);
     QByteArray got;
     QCOMPARE(waitCountingPasses(wait, &asked, &got), kalovan::WaitResult::Ok);
-    QCOMPARE(asked, 2); // one byte per pass
-    QCOMPARE(got, QByteArray("OK"));
+    QCOMPARE(asked, 1);
+    QCOMPARE(got, QByteArray("ab"));
 }
 
 void TestExchange::waitTakesAReplyAsItArrives_data()
@@ -264,7 +283,7 @@ void TestExchange::waitTakesAReplyAsItArrives()
     kalovan::ReplyWait wait;
     wait.passes = 3;
     wait.waitMs = 1000;
-    wait.done = kalovan::replyContains("OK");
+    wait.rule = kalovan::okAnswer();
     for (int i = 0; i < pieces.size(); ++i)
         board->sendLater(pieces.at(i), 50 * (i + 1));
     QElapsedTimer clock;
@@ -274,17 +293,19 @@ void TestExchange::waitTakesAReplyAsItArrives()
     QCOMPARE(waitCountingPasses(wait, &asked, &got), kalovan::WaitResult::Ok);
     QVERIFY2(clock.elapsed() < 700, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(asked, 1);
-    QCOMPARE(got, QByteArray("OK"));
+    QCOMPARE(got, QByteArray());
 }
 
 void TestExchange::waitKeepsItsLengthWhileOtherBytesArrive()
 {
+    // Line ends may stand around an "OK": they neither end the wait nor
+    // stretch it.
     kalovan::ReplyWait wait;
     wait.passes = 4;
     wait.waitMs = 100;
-    wait.done = kalovan::replyContains("OK");
+    wait.rule = kalovan::okAnswer();
     for (int i = 0; i < 20; ++i)
-        board->sendLater("x", 20 * i);
+        board->sendLater("\r\n", 20 * i);
     QElapsedTimer clock;
     clock.start();
     int asked = 0;
@@ -336,6 +357,22 @@ void TestExchange::settingsWriteOkInTwoReads()
     QVERIFY(boxes->seen().isEmpty());
 }
 
+void TestExchange::settingsWriteDropsWhatCameBefore()
+{
+    // Bytes that came before the request cannot be its answer: they go
+    // before the command is written.
+    testkit::ScopedWaitScale fast(0.1);
+    {
+        const kalovan::HeldInput held(*w);
+        board->send("stale");
+        QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 5);
+        board->addReply("~BNe\x04" "d", "OK");
+        QVERIFY(kalovan::settingsWrite(*w, "~BN", {bytes({4})}));
+    }
+    testkit::spin(20);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
 void TestExchange::settingsWriteTimesOut()
 {
     testkit::ScopedWaitScale fast(0.01);
@@ -346,6 +383,28 @@ void TestExchange::settingsWriteTimesOut()
     QCOMPARE(boxes->seen().first().text, QStringLiteral("Setting failed."));
     QCOMPARE(boxes->seen().first().icon, QMessageBox::Warning);
     QCOMPARE(boxes->seen().first().buttons, QStringList({"Cancel"}));
+}
+
+void TestExchange::settingsWriteFailsAtOnceOnOtherBytes_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("noise before OK") << QByteArray("xOK");
+    QTest::newRow("OK inside noise") << QByteArray("zzOKzz");
+    QTest::newRow("lower case") << QByteArray("ok");
+    QTest::newRow("OK then noise in one piece") << QByteArray("OK\x01\x02");
+}
+
+void TestExchange::settingsWriteFailsAtOnceOnOtherBytes()
+{
+    // Nine seconds of waiting could not turn these into an answer: the
+    // write fails as soon as they have come.
+    QFETCH(QByteArray, reply);
+    board->addReply("~PRe\x01" "d", reply);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!kalovan::settingsWrite(*w, "~PR", {bytes({1})}));
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(boxes->texts(), QStringList{"Setting failed."});
 }
 
 void TestExchange::settingsWriteOnAClosedPort()
@@ -366,17 +425,18 @@ void TestExchange::settingsReadTakesTheRecord_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("recordLength");
     QTest::addColumn<QByteArray>("record");
-    QTest::newRow("hardware record") << "~RS" << QByteArray("zz") << QByteArray("\x01\x02\x03OK") << 0
-                                     << QByteArray("\x01\x02\x03");
-    QTest::newRow("record holding O K, length known")
+    QTest::newRow("hardware record after stale bytes")
+        << "~RS" << QByteArray("zz") << QByteArray("\x01\x02\x03OK") << 3 << QByteArray("\x01\x02\x03");
+    QTest::newRow("record holding O K")
         << "~RS" << QByteArray() << QByteArray("\x01OK\x02OK") << 4 << QByteArray("\x01OK\x02");
-    QTest::newRow("record holding O K, length unknown")
-        << "~RS" << QByteArray() << QByteArray("\x01OK\x02OK") << 0 << QByteArray("\x01");
     QTest::newRow("record ending in O") << "~WR" << QByteArray() << QByteArray("\x05OOK") << 2
                                         << QByteArray("\x05O");
+    QTest::newRow("answer with its line end") << "~WR" << QByteArray() << QByteArray("\x05\x06OK\r\n") << 2
+                                              << QByteArray("\x05\x06");
     QTest::newRow("sensor state") << "~MS" << QByteArray() << QByteArray("\x01OK") << 0 << QByteArray("\x01");
+    QTest::newRow("sensor state left out") << "~MS" << QByteArray() << QByteArray("OK") << 0 << QByteArray();
     QTest::newRow("potentiometers follow without discarding")
-        << "~PS" << QByteArray("\x09") << QByteArray("\x01\x02OK") << 0 << QByteArray("\x09\x01\x02");
+        << "~PS" << QByteArray("\x09") << QByteArray("\x01\x02OK") << 3 << QByteArray("\x09\x01\x02");
 }
 
 void TestExchange::settingsReadTakesTheRecord()
@@ -387,6 +447,8 @@ void TestExchange::settingsReadTakesTheRecord()
     QFETCH(int, recordLength);
     QFETCH(QByteArray, record);
     testkit::ScopedWaitScale fast(0.2);
+    // The stale bytes stay in the port until the read.
+    const kalovan::HeldInput held(*w);
     if (!stale.isEmpty()) {
         board->send(stale);
         QTRY_COMPARE(int(w->serialPort->bytesAvailable()), int(stale.size()));
@@ -422,6 +484,20 @@ void TestExchange::settingsReadTimesOut()
     QCOMPARE(boxes->texts(), boxTexts);
 }
 
+void TestExchange::settingsReadOfAShortRecordFailsAtOnce()
+{
+    // 100 record bytes and "OK" where 101 are due: the "O" completes the
+    // record and the "K" after it can be no answer. Not 25 seconds later.
+    board->addReply("~RS", QByteArray(100, '\x03') + "OK");
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray got("untouched");
+    QVERIFY(!kalovan::settingsRead(*w, "~RS", &got, 101));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(got, QByteArray("untouched"));
+    QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
+}
+
 void TestExchange::settingsExchangesEndOnTheirStopTest()
 {
     // Unanswered, both waits would run for seconds; the stop test ends them
@@ -448,12 +524,8 @@ void TestExchange::triggerRecordEndsOnItsLineEnd()
     board->addSplitReply("~MB", {bytes({1, 2, 3}), bytes({4, 5, 6, '\r', '\n'})}, 30);
     QByteArray got;
     QVERIFY(kalovan::settingsRead(*w, "~MB", &got));
-    QCOMPARE(got, bytes({1, 2, 3, 4, 5, 6, '\r', '\n'}));
-
-    // The test reads only what arrived: six bytes are not yet a record.
-    QVERIFY(!kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6})));
-    QVERIFY(kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6, '\r'})));
-    QVERIFY(kalovan::lineEndAfterSixBytes()(bytes({1, 2, 3, 4, 5, 6, 7, '\n'})));
+    // The seventh byte, CR, ends the record at once.
+    QCOMPARE(got, bytes({1, 2, 3, 4, 5, 6, '\r'}));
 }
 
 void TestExchange::asyncRequest_data()
@@ -591,7 +663,11 @@ void TestExchange::chunkedTransferLinkDrops()
     QFETCH(QStringList, lastLines);
     testkit::ScopedWaitScale fast(0.02);
     board->acknowledgePieces("", "f", 256, 'd', 0);
-    closePortAfter(60);
+    // The link drops once the piece has reached the board.
+    board->addReplyFn("\x01" "d", [this] {
+        QTimer::singleShot(0, w, [this] { closePort(); });
+        return QByteArray();
+    });
     kalovan::ChunkOptions options;
     options.form = kalovan::ChunkForm(form);
     options.logDownloading = false;
@@ -628,6 +704,7 @@ void TestExchange::endMarkRead()
     QFETCH(QStringList, request);
     QFETCH(QByteArray, reply);
     QFETCH(QByteArray, answer);
+    const kalovan::HeldInput held(*w);
     board->send("stale");
     QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 5);
     board->addReply(request.join(QString()).toLatin1(), reply);
@@ -660,9 +737,12 @@ void TestExchange::endMarkReadEndsWhenThePortCloses()
 
 void TestExchange::endMarkReadEndsOnItsStopFlag()
 {
+    // Stop is pressed once the request has reached the board.
     bool stop = false;
-    connect(closer, &QTimer::timeout, this, [&stop] { stop = true; });
-    closer->start(50);
+    board->addReplyFn("~GR", [&stop] {
+        stop = true;
+        return QByteArray();
+    });
     QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, nullptr, &stop), EndMarkResult::Stopped);
     QVERIFY(w->serialPort->isOpen());
 }
@@ -684,10 +764,13 @@ void TestExchange::endMarkReadTooLong()
 
 void TestExchange::endMarkReadGivesUpOnSilence()
 {
+    // The start of an answer is there when the read begins; then nothing.
     testkit::ScopedWaitScale fast(0.001);
-    board->addReply("~GR", bytes({1, 120, 5}));
+    const kalovan::HeldInput held(*w);
+    board->send(bytes({1, 120, 5}));
+    QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 3);
     QByteArray got;
-    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, &got), EndMarkResult::Silent);
+    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, &got, nullptr, false), EndMarkResult::Silent);
     QCOMPARE(got, bytes({1, 120, 5}));
     QCOMPARE(boxes->texts(), QStringList{"Can't read the data!"});
     QCOMPARE(boxes->seen().first().icon, QMessageBox::Critical);
@@ -729,8 +812,11 @@ void TestExchange::runLineTimesOut()
 
 void TestExchange::runLineStops()
 {
-    connect(closer, &QTimer::timeout, w, [this] { w->runStop = true; });
-    closer->start(50);
+    // Stop is pressed once the line has reached the board.
+    board->addReplyFn("#1P1500T9000\r\n", [this] {
+        w->runStop = true;
+        return QByteArray();
+    });
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(kalovan::runLine(*w, "#1P1500T9000", 9000), LineResult::Stopped);
@@ -791,7 +877,11 @@ void TestExchange::groupLine()
 void TestExchange::groupLineEndsWhenThePortCloses()
 {
     testkit::ScopedWaitScale fast(0.2);
-    closePortAfter(100);
+    // The port closes once the line has reached the board.
+    board->addReplyFn("G1\r\n", [this] {
+        QTimer::singleShot(0, w, [this] { closePort(); });
+        return QByteArray();
+    });
     w->groupStop = false;
     QCOMPARE(kalovan::groupLine(*w, "G1", false), LineResult::Stopped);
     QVERIFY(w->groupStop);
@@ -814,8 +904,10 @@ void TestExchange::groupLineEndsOnItsStopFlag()
 {
     testkit::ScopedWaitScale fast(0.2);
     bool stop = false;
-    connect(closer, &QTimer::timeout, this, [&stop] { stop = true; });
-    closer->start(50);
+    board->addReplyFn("G1\r\n", [&stop] {
+        stop = true;
+        return QByteArray();
+    });
     w->groupStop = false;
     QCOMPARE(kalovan::groupLine(*w, "G1", false, 0, &stop), LineResult::Stopped);
     QVERIFY(!w->groupStop);
@@ -881,6 +973,7 @@ void TestExchange::closeRules()
 
 void TestExchange::sayOnline()
 {
+    const kalovan::HeldInput held(*w);
     board->send("leftover");
     QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 8);
     kalovan::sayOnline(*w);

@@ -261,6 +261,15 @@ void TestFlashTransfer::downloadRefusesWhatTheBoardCannotKeep_data()
                                  << "Group 9, line 1: the number 12345 has more than four digits; the board cannot keep it.";
     QTest::newRow("channel above 99") << 254 << "#1P1500T100\n\n#100P1500T100"
                                       << "Group 254, line 3: the channel 100 is above 99; the board cannot keep it.";
+    QTest::newRow("a pulse without its value")
+        << 5 << "#1P1500T100\n#1P"
+        << "Group 5, line 2: the board would give this line back as \"#1P10000\"; it cannot keep it as written.";
+    QTest::newRow("digits before the channel")
+        << 6 << "15#1P1500"
+        << "Group 6, line 1: the board would give this line back as \"#1P1500\"; it cannot keep it as written.";
+    QTest::newRow("two lines that join") << 200 << "#1P1500\n#2P1600T100"
+                                         << "Group 200, line 1: the board would give this line back as "
+                                            "\"#1P1500#2P1600T100\"; it cannot keep it as written.";
 }
 
 void TestFlashTransfer::downloadRefusesWhatTheBoardCannotKeep()

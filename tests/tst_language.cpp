@@ -1,5 +1,5 @@
-// The Language menu and the restart, and the main window's texts in each of
-// the built catalogs.
+// The Language menu and the restart, the main window's texts in each of the
+// built catalogs, and the action groups' refusal messages in each of them.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -66,6 +67,8 @@ private slots:
     void groupNumbersReadAsThemselves();
     void chooserTexts_data();
     void chooserTexts();
+    void actionGroupRefusalsAreTranslated_data();
+    void actionGroupRefusalsAreTranslated();
 };
 
 void TestLanguage::init()
@@ -318,6 +321,48 @@ void TestLanguage::chooserTexts()
     QCOMPARE(form.windowTitle(), formTitle);
     QVERIFY(ui.pushButton_sync->text().isEmpty());
     QApplication::removeTranslator(&translator);
+}
+
+void TestLanguage::actionGroupRefusalsAreTranslated_data()
+{
+    QTest::addColumn<QString>("catalog");
+    QTest::newRow("Simplified Chinese") << "transSimpleChinese";
+    QTest::newRow("Traditional Chinese") << "transTraditionalChinese";
+    QTest::newRow("French") << "transTraditionalFrench";
+}
+
+void TestLanguage::actionGroupRefusalsAreTranslated()
+{
+    QFETCH(QString, catalog);
+    // What a download, an export or an import refuses, as the log and the
+    // warnings show it.
+    const char *const sources[] = {
+        "Group %1, line %2: the number %3 has more than four digits; the board cannot keep it.",
+        "Group %1, line %2: the channel %3 is above 99; the board cannot keep it.",
+        "Group %1, line %2: the board cannot keep the character \"%3\".",
+        "Group %1, line %2: the board would give this line back as \"%3\"; it cannot keep it as written.",
+        "Export failed: the alias of group %1 holds a character (%2) that an action-group file cannot hold; "
+        "nothing was written.",
+        "Export failed: group %1, line %2 holds a character (%3) that an action-group file cannot hold; nothing "
+        "was written.",
+        "Import refused: the file is larger than 255 action groups can need; no group was changed.",
+        "Import refused: group %1 in the file is longer than an action group can be; no group was changed.",
+    };
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalog)));
+    const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    const auto placeholders = [&placeholder](const QString &text) {
+        QStringList found;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        found.sort();
+        return found;
+    };
+    for (const char *source : sources) {
+        const QString translated = translator.translate("Widget", source);
+        QVERIFY2(!translated.isEmpty() && translated != QLatin1String(source), source);
+        QCOMPARE(placeholders(translated), placeholders(QLatin1String(source)));
+    }
 }
 
 QTEST_MAIN(TestLanguage)

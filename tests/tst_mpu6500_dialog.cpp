@@ -70,6 +70,8 @@ private slots:
     void switchBytes_data();
     void switchBytes();
     void failedSwitchOff();
+    void theStreamIsNoAnswer_data();
+    void theStreamIsNoAnswer();
     void okInTwoPieces_data();
     void okInTwoPieces();
     void triggerWriteBytes();
@@ -226,13 +228,23 @@ void TestMpu6500Dialog::stateReadFails()
     QVERIFY(w->mpuDialog->isEnabled());
     QCOMPARE(form().OPEN->text(), QStringLiteral("Enable"));
     QVERIFY(form().OPEN->styleSheet().isEmpty());
-    // Nothing read, so no Apply: it would write values the board never sent.
-    QCOMPARE(controlsEnabled(), (QList<bool>{true, true, true, false}));
+    // Every control still works: what Apply writes is all on screen.
+    QCOMPARE(controlsEnabled(), QList<bool>(4, true));
     testkit::spin(30);
     QCOMPARE(fake->commands(), QList<QByteArray>{"~MS"});
     board->send(bytes({5, 0xFB, 0}));
     testkit::spin(50);
     QCOMPARE(live(), (QStringList{"0", "0", "0"}));
+
+    // Apply writes the form's values and starts the stream.
+    board->clearReceived();
+    form().Apply_pushButton->pressed();
+    const QByteArray payload = "~MT" + bytes({0x7E, 0x4D, 0x44, 0x23, 0x41, 0, 0x23, 0x42, 0, 0x23, 0x43, 10, 0x23,
+                                              0x44, 0, 0x23, 0x45, 0, 0x23, 0x46, 0, 0x64}) + "~ME";
+    QVERIFY(board->waitForBytes(int(payload.size())));
+    QCOMPARE(board->received(), payload);
+    QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
+    QCOMPARE(fake->trigger, bytes({0, 0, 10, 0, 0, 0}));
 }
 
 void TestMpu6500Dialog::triggerReadFails()
@@ -243,16 +255,24 @@ void TestMpu6500Dialog::triggerReadFails()
     QVERIFY(boxes->seen().isEmpty());
     QTRY_COMPARE(fake->commands(), (QList<QByteArray>{"~MS", "~MB", "~ME"}));
     QCOMPARE(form().OPEN->text(), QStringLiteral("Enable"));
-    QCOMPARE(controlsEnabled(), (QList<bool>{true, true, true, false}));
+    // The buttons still work; the trigger's fields keep the form's values.
+    QCOMPARE(controlsEnabled(), QList<bool>(4, true));
     QCOMPARE(form().deviation->value(), 10);
     QCOMPARE(reference(), (QStringList{"0", "0", "0"}));
     QTRY_COMPARE(live(), (QStringList{"5", "-5", "0"}));
-    // Switching off and on again does not offer Apply either.
+    // Switching off and on again offers Apply as ever, and it writes.
     form().OPEN->pressed();
     QCOMPARE(form().OPEN->text(), QStringLiteral("Disable"));
+    QVERIFY(!form().Apply_pushButton->isEnabled());
     form().OPEN->pressed();
     QCOMPARE(form().OPEN->text(), QStringLiteral("Enable"));
-    QVERIFY(!form().Apply_pushButton->isEnabled());
+    QVERIFY(form().Apply_pushButton->isEnabled());
+    QTRY_COMPARE(live(), (QStringList{"5", "-5", "0"}));
+    form().deviation->setValue(30);
+    form().Apply_pushButton->pressed();
+    QVERIFY(boxes->seen().isEmpty());
+    QCOMPARE(fake->trigger, bytes({0, 0, 30, 5, 0xFB, 0}));
+    QCOMPARE(reference(), (QStringList{"5", "-5", "0"}));
 }
 
 void TestMpu6500Dialog::switchBytes_data()
@@ -260,11 +280,13 @@ void TestMpu6500Dialog::switchBytes_data()
     QTest::addColumn<int>("firmware");
     QTest::addColumn<bool>("startOn");
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("off, fw 30") << 30 << true << bytes({0x7E, 0x4D, 0x57, 0x65, 0x02, 0x64});
-    QTest::newRow("off, fw 20") << 20 << true << bytes({0x7E, 0x4D, 0x57, 0x52, 0x02, 0x64});
-    QTest::newRow("on, fw 25") << 25 << false << bytes({0x7E, 0x4D, 0x57, 0x52, 0x01, 0x64}) + "~ME";
-    QTest::newRow("on, fw 26") << 26 << false << bytes({0x7E, 0x4D, 0x57, 0x65, 0x01, 0x64}) + "~ME";
-    QTest::newRow("on, negative fw") << -3 << false << bytes({0x7E, 0x4D, 0x57, 0x52, 0x01, 0x64}) + "~ME";
+    // The stream is stopped first ("~MT"), so that its samples are never
+    // read as the board's answer.
+    QTest::newRow("off, fw 30") << 30 << true << "~MT" + bytes({0x7E, 0x4D, 0x57, 0x65, 0x02, 0x64});
+    QTest::newRow("off, fw 20") << 20 << true << "~MT" + bytes({0x7E, 0x4D, 0x57, 0x52, 0x02, 0x64});
+    QTest::newRow("on, fw 25") << 25 << false << "~MT" + bytes({0x7E, 0x4D, 0x57, 0x52, 0x01, 0x64}) + "~ME";
+    QTest::newRow("on, fw 26") << 26 << false << "~MT" + bytes({0x7E, 0x4D, 0x57, 0x65, 0x01, 0x64}) + "~ME";
+    QTest::newRow("on, negative fw") << -3 << false << "~MT" + bytes({0x7E, 0x4D, 0x57, 0x52, 0x01, 0x64}) + "~ME";
 }
 
 void TestMpu6500Dialog::switchBytes()
@@ -300,19 +322,58 @@ void TestMpu6500Dialog::failedSwitchOff()
     form().OPEN->pressed();
     QCOMPARE(boxes->texts(), QStringList{"Setting failed."});
     QCOMPARE(boxes->seen().first().buttons, QStringList{"Cancel"});
-    // Still on, but the live values stand still although the board streams.
+    // Still on; the board was told to stop streaming before the switch, so
+    // the live values stand still.
     QCOMPARE(form().OPEN->text(), QStringLiteral("Enable"));
     QCOMPARE(form().OPEN->styleSheet(), kOnStyle);
     QVERIFY(w->mpuDialog->isEnabled());
+    QVERIFY(!fake->streaming());
     fake->samples = {bytes({8, 8, 8})};
-    const int sent = fake->chunksSent();
-    QTRY_VERIFY(fake->chunksSent() > sent + 2);
     QCOMPARE(live(), (QStringList{"5", "-5", "0"}));
     // Apply brings the display back.
     boxes->clear();
     form().Apply_pushButton->pressed();
     QVERIFY(boxes->seen().isEmpty());
     QTRY_COMPARE(live(), (QStringList{"8", "8", "8"}));
+}
+
+void TestMpu6500Dialog::theStreamIsNoAnswer_data()
+{
+    QTest::addColumn<bool>("trigger");     // the trigger write, else the switch
+    QTest::addColumn<bool>("streamsOn");   // the board does not stop on "~MT"
+    QTest::newRow("switch, board stops streaming") << false << false;
+    QTest::newRow("switch, board streams on") << false << true;
+    QTest::newRow("trigger, board stops streaming") << true << false;
+    QTest::newRow("trigger, board streams on") << true << true;
+}
+
+void TestMpu6500Dialog::theStreamIsNoAnswer()
+{
+    // The samples read "OK" (79, 75) and the board never answers the write:
+    // whether it stops streaming or not, the write has failed.
+    QFETCH(bool, trigger);
+    QFETCH(bool, streamsOn);
+    fake->trigger = bytes({1, 1, 20, 4, 5, 6});
+    fake->samples = {bytes({79, 75, 0})};
+    fake->streamIntervalMs = 5;
+    open();
+    QTRY_COMPARE(live(), (QStringList{"79", "75", "0"}));
+    fake->silent.insert("~MW");
+    fake->silent.insert("~MD");
+    if (streamsOn)
+        fake->silent.insert("~MT");
+    if (trigger)
+        form().Apply_pushButton->pressed();
+    else
+        form().OPEN->pressed();
+    QCOMPARE(boxes->texts(), QStringList{"Setting failed."});
+    QVERIFY(fake->commands().contains("~MT"));
+    QCOMPARE(fake->commands().indexOf("~MT") < fake->commands().indexOf(trigger ? "~MD" : "~MW"), true);
+    // The sensor still shows on, and the stored reference is unchanged.
+    QCOMPARE(form().OPEN->text(), QStringLiteral("Enable"));
+    QCOMPARE(form().OPEN->styleSheet(), kOnStyle);
+    QCOMPARE(reference(), (QStringList{"4", "5", "6"}));
+    QVERIFY(w->mpuDialog->isEnabled());
 }
 
 void TestMpu6500Dialog::okInTwoPieces_data()
@@ -351,8 +412,8 @@ void TestMpu6500Dialog::triggerWriteBytes()
     form().Apply_pushButton->pressed();
     const QByteArray payload = bytes({0x7E, 0x4D, 0x44, 0x23, 0x41, 0x07, 0x23, 0x42, 0x02, 0x23, 0x43, 0x0A, 0x23,
                                       0x44, 0xFD, 0x23, 0x45, 0x0C, 0x23, 0x46, 0x00, 0x64});
-    QVERIFY(board->waitForBytes(int(payload.size()) + 3));
-    QCOMPARE(board->received(), payload + "~ME");
+    QVERIFY(board->waitForBytes(int(payload.size()) + 6));
+    QCOMPARE(board->received(), "~MT" + payload + "~ME");
     QVERIFY(boxes->seen().isEmpty());
     QCOMPARE(reference(), (QStringList{"-3", "12", "0"}));
     QCOMPARE(fake->trigger, bytes({7, 2, 10, 0xFD, 12, 0}));
@@ -444,15 +505,19 @@ void TestMpu6500Dialog::closingStopsTheStream()
 
 void TestMpu6500Dialog::closingDuringTheOpening()
 {
-    // Real pauses: the close has to land inside the trigger read's wait.
+    // Real pauses: the close lands inside the trigger read's wait, once
+    // the request has reached the board.
     testkit::ScopedWaitScale realTime(1.0);
     fake->silent.insert("~MB");
     fake->samples = {bytes({5, 0xFB, 0})};
     // Its buttons cannot start an exchange inside the opening's waits.
     bool enabledWhileOpening = true;
-    QTimer::singleShot(150, w, [this, &enabledWhileOpening] {
-        enabledWhileOpening = w->mpuDialog->isEnabled();
-        w->mpuDialog->close();
+    board->addReplyFn("~MB", [this, &enabledWhileOpening] {
+        QTimer::singleShot(0, w, [this, &enabledWhileOpening] {
+            enabledWhileOpening = w->mpuDialog->isEnabled();
+            w->mpuDialog->close();
+        });
+        return QByteArray();
     });
     QElapsedTimer clock;
     clock.start();

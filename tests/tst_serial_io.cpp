@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 
 #include "boardport.h"
+#include "exchange.h"
 #include "fakeboard.h"
 #include "firmware_image.h"
 #include "testkit.h"
@@ -134,6 +135,8 @@ void TestSerialIo::writesBytesInPiecesAndNeverPastTheData()
 void TestSerialIo::readsWhatArrived()
 {
     openPort();
+    // Held, the port keeps what arrives until it is read.
+    const kalovan::HeldInput held(*w);
     QCOMPARE(w->readMyCom(2), QString());
     board->send(QByteArray("OK\xFF", 3));
     QTRY_COMPARE(w->serialPort->bytesAvailable() + 0, qint64(3));
@@ -210,6 +213,8 @@ void TestSerialIo::boardBurstLargerThanTheLineHoldsArrivesWhole()
     // fake board must hand the rest over later instead of waiting for a
     // reader that can only run once it returns.
     openPort();
+    // Held: the test reads them, the port must not drop them on arrival.
+    const kalovan::HeldInput held(*w);
     const QByteArray burst = testkit::imageBytes(256 * 1024);
     board->send(burst);
     QByteArray got;

@@ -1,12 +1,13 @@
 // The settings pop-up of a servo tile: what it shows, what its closing
-// applies to the tile and stores, and the colour round trip through its
-// swatch.
+// applies to the tile and stores, the alias shown as written, and the colour
+// round trip through its swatch.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -122,6 +124,8 @@ private slots:
     void closeWithoutChangeStoresEveryKey();
     void editAndClose();
     void clearedAliasStoresDefaultName();
+    void aliasIsShownAsWritten_data();
+    void aliasIsShownAsWritten();
     void slideFollowBoxSwitchesSendMode_data();
     void slideFollowBoxSwitchesSendMode();
     void newLimitsClampTheTile_data();
@@ -345,6 +349,37 @@ void TestServoPopup::clearedAliasStoresDefaultName()
     QVERIFY(f.close());
     QCOMPARE(f.tile->label->text(), QStringLiteral("S7"));
     QCOMPARE(f.home.readSetting(QStringLiteral("S7Alias")), QStringLiteral("S7"));
+}
+
+void TestServoPopup::aliasIsShownAsWritten_data()
+{
+    QTest::addColumn<bool>("typed"); // in the pop-up, else stored in the settings file
+    QTest::newRow("from the settings file") << false;
+    QTest::newRow("typed in the pop-up") << true;
+}
+
+void TestServoPopup::aliasIsShownAsWritten()
+{
+    QFETCH(bool, typed);
+    // An alias that as markup would load a tall picture into the name label.
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("tall.png"));
+    QImage tall(20, 400, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    QVERIFY(tall.save(picture));
+    const QString alias = QStringLiteral("<img src=\"%1\">").arg(picture);
+
+    TileFixture f(6, 0, typed ? Settings{} : Settings{{"S6Alias", alias}});
+    if (typed) {
+        f.open();
+        TileFixture::retype(f.form()->lineEdit_SN, alias);
+        QVERIFY(f.close());
+    }
+    QCOMPARE(f.tile->label->text(), alias);
+    // One line of text, as wide as the characters written: no picture.
+    const QSize shown = f.tile->label->sizeHint();
+    QVERIFY2(shown.height() < 100, qPrintable(QString::number(shown.height())));
+    QVERIFY(shown.width() >= f.tile->label->fontMetrics().horizontalAdvance(alias));
 }
 
 void TestServoPopup::slideFollowBoxSwitchesSendMode_data()

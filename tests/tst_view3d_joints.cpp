@@ -499,27 +499,45 @@ void TestView3dJoints::moveTickTurnsOnlyItsChannel_data()
     QTest::addColumn<JointMap>("map");
     QTest::addColumn<int>("channel");
     QTest::addColumn<QList<Angle>>("angles");
+    QTest::addColumn<int>("boardMode");
     JointMap shifted;
     for (int j = 1; j <= 18; ++j)
         shifted.insert(j, QString::number(j + 10));
     shifted.insert(13, "5");
     QTest::newRow("18: only joint 13 on channel 5") << kSpider18 << shifted << 5
-                                                   << QList<Angle>{{"right_two_root", 'z', 5}};
-    QTest::newRow("18: a channel no joint is on") << kSpider18 << shifted << 4 << QList<Angle>{};
+                                                   << QList<Angle>{{"right_two_root", 'z', 5}} << 0;
+    QTest::newRow("18: a channel no joint is on") << kSpider18 << shifted << 4 << QList<Angle>{} << 0;
     QTest::newRow("8: hip joint 6 cut to whole degrees") << kSpider8 << JointMap{} << 6
-                                                          << QList<Angle>{{"left_two_hip", 'z', 5}};
+                                                          << QList<Angle>{{"left_two_hip", 'z', 5}} << 0;
     QTest::newRow("8: knee joint 8 with its links")
         << kSpider8 << JointMap{} << 8
-        << QList<Angle>{{"right_one_mid_down", 'y', -5}, {"right_one_mid_up", 'y', -5}, {"right_one_foot", 'y', 6.5f}};
-    QTest::newRow("10: only joint 2") << kRobot10 << JointMap{} << 2 << QList<Angle>{{"left_leg_calf", 'x', 5}};
+        << QList<Angle>{{"right_one_mid_down", 'y', -5}, {"right_one_mid_up", 'y', -5}, {"right_one_foot", 'y', 6.5f}}
+        << 0;
+    QTest::newRow("10: only joint 2") << kRobot10 << JointMap{} << 2 << QList<Angle>{{"left_leg_calf", 'x', 5}} << 0;
     QTest::newRow("17: bigarms 7 and 15 on one channel") << kRobot17 << JointMap{{15, "7"}} << 7
                                                           << QList<Angle>{{"left_hand_bigarm", 'y', -5},
-                                                                          {"right_hand_bigarm", 'y', -5}};
+                                                                          {"right_hand_bigarm", 'y', -5}} << 0;
     // A channel shared by a gripper and a turning joint: only the joint steps.
     QTest::newRow("6: gripper and joint 2 on one channel") << kArm6 << JointMap{{2, "1"}} << 1
-                                                           << QList<Angle>{{"center_body_claws", 'x', 5}};
-    QTest::newRow("5: the gripper's channel alone") << kArm5 << JointMap{} << 1 << QList<Angle>{};
-    QTest::newRow("19: a gripper's channel alone") << kRobot19 << JointMap{} << 9 << QList<Angle>{};
+                                                           << QList<Angle>{{"center_body_claws", 'x', 5}} << 0;
+    QTest::newRow("5: the gripper's channel alone") << kArm5 << JointMap{} << 1 << QList<Angle>{} << 0;
+    QTest::newRow("19: a gripper's channel alone") << kRobot19 << JointMap{} << 9 << QList<Angle>{} << 0;
+    // On the async board the 8-DOF spider follows the moves only through
+    // these ticks: each joint its own channel, joint j on channel 9 - j.
+    JointMap reversed;
+    for (int j = 1; j <= 8; ++j)
+        reversed.insert(j, QString::number(9 - j));
+    QTest::newRow("8 async: knee joint 1 on channel 8")
+        << kSpider8 << reversed << 8
+        << QList<Angle>{{"right_two_mid_down", 'y', 5}, {"right_two_mid_up", 'y', 5}, {"right_two_foot", 'y', -6.5f}}
+        << 1;
+    QTest::newRow("8 async: hip joint 3 on channel 6") << kSpider8 << reversed << 6
+                                                        << QList<Angle>{{"left_one_hip", 'z', 5}} << 1;
+    QTest::newRow("8 async: knee joint 8 on channel 1")
+        << kSpider8 << reversed << 1
+        << QList<Angle>{{"right_one_mid_down", 'y', -5}, {"right_one_mid_up", 'y', -5}, {"right_one_foot", 'y', 6.5f}}
+        << 1;
+    QTest::newRow("8 async: a channel no joint is on") << kSpider8 << reversed << 9 << QList<Angle>{} << 1;
 }
 
 void TestView3dJoints::moveTickTurnsOnlyItsChannel()
@@ -528,7 +546,8 @@ void TestView3dJoints::moveTickTurnsOnlyItsChannel()
     QFETCH(JointMap, map);
     QFETCH(int, channel);
     QFETCH(QList<Angle>, angles);
-    OpenView v(panel, map);
+    QFETCH(int, boardMode);
+    OpenView v(panel, map, boardMode);
     const QMap<QString, QVector3D> before = v.pose();
     // Target 30 is the goal 60 for a sign - joint and -60 for a sign + one.
     v.moveTick(channel, 30.0f, 5.0f);
@@ -708,9 +727,11 @@ void TestView3dJoints::wiringPerBoardKind()
     std::fill(std::begin(w.jointChannel), std::end(w.jointChannel), 77);
     widget3D *view = testkit::openBareView(w);
     QVERIFY(robotOf(*view));
+    // The map is read on both board kinds, wired or not: the animation
+    // ticks turn the joints by it.
     for (int j = 1; j < kind->joints(); ++j)
-        QCOMPARE(w.jointChannel[j - 1], wired ? j + 7 : 77);
-    QCOMPARE(w.jointChannel[kind->joints() - 1], wired ? 8 : 77);
+        QCOMPARE(w.jointChannel[j - 1], j + 7);
+    QCOMPARE(w.jointChannel[kind->joints() - 1], 8);
     // Entries past the robot's joints are never written.
     QCOMPARE(w.jointChannel[31], 77);
     const QByteArray slot = tileSlot(panel);

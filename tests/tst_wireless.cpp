@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "boardport.h"
+#include "exchange.h"
 #include "fake_wireless.h"
 #include "fakeboard.h"
 #include "linkkit.h"
@@ -274,11 +275,14 @@ void TestWireless::applyWritesTheRecord()
     ui->AGlineEdit_2->setText("G12F3");
     ui->ButtonncomboBox_9->setCurrentIndex(8);
     ui->Servo_Mode_comboBox->setCurrentIndex(1);
-    board->send("stale");
-    QTRY_VERIFY(w->serialPort->bytesAvailable() > 0);
-    board->clearReceived();
-
-    press(ui->Apply_pushButton);
+    {
+        // Held until the press, so that the port still has them then.
+        const kalovan::HeldInput held(*w);
+        board->send("stale");
+        QTRY_VERIFY(w->serialPort->bytesAvailable() > 0);
+        board->clearReceived();
+        press(ui->Apply_pushButton);
+    }
     QCOMPARE(board->received().toHex(' '), (QByteArray("~WW") + mode + mappedRecord() + "d").toHex(' '));
     QCOMPARE(gamepad->record, mappedRecord());
     QCOMPARE(gamepad->writeModes(), QList<char>{mode});
@@ -342,10 +346,13 @@ void TestWireless::readAnswers()
     gamepad->record = record;
     gamepad->readAnswer = answer;
     // Bytes already waiting are dropped before the request.
-    board->send("zz");
-    QTRY_VERIFY(w->serialPort->bytesAvailable() > 0);
-
-    Ui_wireless *ui = open();
+    Ui_wireless *ui = nullptr;
+    {
+        const kalovan::HeldInput held(*w);
+        board->send("zz");
+        QTRY_VERIFY(w->serialPort->bytesAvailable() > 0);
+        ui = open();
+    }
     QVERIFY(w->wirelessDialog->isEnabled());
     QCOMPARE(gamepad->reads(), 1);
     if (read) {

@@ -1,14 +1,17 @@
 // The 3D window on a real display: the "3D Virtual" action opens it for the
 // configured robot, it renders the robot, a tile turns a joint on screen,
 // a second trigger is ignored, and closing it (or the main window) ends the
-// view and the tiles' wiring; reopening starts afresh. A run with the window
-// open animates every line and leaves no animation thread behind.
+// view and the tiles' wiring; reopening starts afresh. The window draws
+// nothing while nothing moves, and draws again whatever moves. A run with the
+// window open animates every line and leaves no animation thread behind.
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QSpinBox>
+#include <QWheelEvent>
 #include <QTest>
 #include <Qt3DCore/QTransform>
 #include <Qt3DRender/QCamera>
@@ -38,6 +41,8 @@ using testkit::MessageBoxDismisser;
 namespace {
 
 const QColor kBackground(77, 77, 79);
+// How far from its window's edges a robot at rest stays, in pixels.
+const int kEdgeBand = 6;
 
 QImage grab(widget3D *view)
 {
@@ -104,6 +109,8 @@ private slots:
     void defaultPanelOpensNothing();
     void robotWindowRendersAndFollowsTheTiles_data();
     void robotWindowRendersAndFollowsTheTiles();
+    void restingWindowRedrawsWhatMoves_data();
+    void restingWindowRedrawsWhatMoves();
     void closingTheMainWindowClosesTheView();
     void runWithTheWindowOpenAnimatesEveryLine();
 };
@@ -176,6 +183,7 @@ void TestView3dWindow::robotWindowRendersAndFollowsTheTiles()
     home.writeSettings({{"Panel", panel}, {key, "5"}});
     Widget w(0);
     w.show();
+    const testkit::RenderedFrames frames;
 
     w.ui->action3D_Virtual->trigger();
     QVERIFY(w.view3dOpen);
@@ -208,11 +216,21 @@ void TestView3dWindow::robotWindowRendersAndFollowsTheTiles()
                                                .arg(census.green)
                                                .arg(census.cyan)));
 
-    // Moving the tile turns the joint, and the picture changes with it.
+    // The whole robot stands inside the window in its start pose, clear of
+    // the window's edges: by its meshes' geometry, and on the screen.
+    const QStringList offScreen = testkit::meshesOffScreen(view, kEdgeBand);
+    QVERIFY2(offScreen.isEmpty(), qPrintable(offScreen.join(QStringLiteral(", "))));
+    QCOMPARE(testkit::drawnPixelsAtEdges(first, kBackground, kEdgeBand), 0);
+
+    // At rest the window draws nothing. Moving the tile turns the joint,
+    // which is drawn, and the picture changes with it.
+    QVERIFY2(frames.waitForRest(view), "a window at rest goes on drawing");
+    const int drawnAtRest = frames.count();
     const model *joint = testkit::sceneNode(view->rootEntity, pivot);
     QVERIFY(joint);
     w.servo[4]->setValue(2200);
     QVERIFY(testkit::eulerAngles(joint) != QVector3D());
+    QVERIFY(frames.waitForMoreThan(drawnAtRest));
     const QImage turned = settledFrame(view);
     if (qEnvironmentVariableIsSet("KALOVAN_VIEW3D_SHOTS"))
         turned.save(qEnvironmentVariable("KALOVAN_VIEW3D_SHOTS") + QLatin1Char('/') + panel
@@ -243,6 +261,65 @@ void TestView3dWindow::robotWindowRendersAndFollowsTheTiles()
         QVERIFY(showsRobot(settledFrame(w.view3d)));
     closeAndSettle(w.view3dContainer);
     QVERIFY(!w.view3dOpen);
+}
+
+void TestView3dWindow::restingWindowRedrawsWhatMoves_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a run line's animation") << "run line";
+    QTest::newRow("a drag with the right button") << "right drag";
+    QTest::newRow("the wheel") << "wheel";
+}
+
+void TestView3dWindow::restingWindowRedrawsWhatMoves()
+{
+    QFETCH(QString, change);
+    IsolatedHome home;
+    home.writeSettings({{"Panel", "10-DOF Robot"}, {"Robot10DOF5", "5"}});
+    Widget w(0);
+    w.show();
+    const testkit::RenderedFrames frames;
+    w.ui->action3D_Virtual->trigger();
+    QPointer<widget3D> view = w.view3d;
+    QVERIFY(view);
+    const QImage before = settledFrame(view);
+    QVERIFY(showsRobot(before));
+    QVERIFY2(frames.waitForRest(view), "a window at rest goes on drawing");
+    const int drawnAtRest = frames.count();
+
+    const Qt3DCore::QTransform *hip = view->robot10DOF->left_leg_root->transform();
+    const QPointF middle(view->width() / 2.0, view->height() / 2.0);
+    if (change == QLatin1String("run line")) {
+        // Joint 5 from 1500 to 2500 in 15 ticks of 2 ms.
+        const int idle = thread3d::alive();
+        w.view3dUi->spinBox->setValue(2);
+        QByteArray line("#5P2500T300");
+        w.command_3d(line);
+        QTRY_COMPARE(thread3d::alive(), idle);
+        QVERIFY(hip->rotationZ() != 0.0f);
+    } else if (change == QLatin1String("right drag")) {
+        // 60 pixels to the right turn the robot 60 degrees about y.
+        const float aboutY = view->robot10DOF->transform()->rotationY();
+        QMouseEvent move(QEvent::MouseMove, middle + QPointF(60, 0), view->mapToGlobal(middle + QPointF(60, 0)),
+                         Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        view->lastMousePos = middle;
+        QCoreApplication::sendEvent(view, &move);
+        QCOMPARE(view->robot10DOF->transform()->rotationY(), aboutY + 60.0f);
+    } else {
+        // 30 steps back: 300 units farther away.
+        for (int step = 0; step < 30; ++step) {
+            QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &wheel);
+        }
+        QCOMPARE(view->cameraEntity->position(), QVector3D(0, 0, 1100));
+    }
+    QVERIFY(frames.waitForMoreThan(drawnAtRest));
+    const QImage after = settledFrame(view);
+    QVERIFY2(differingPixels(after, before) >= 200, qPrintable(QString::number(differingPixels(after, before))));
+    // Once it has been drawn, the window rests again.
+    QVERIFY2(frames.waitForRest(view), "the window goes on drawing after the change");
+    closeAndSettle(w.view3dContainer);
 }
 
 void TestView3dWindow::closingTheMainWindowClosesTheView()

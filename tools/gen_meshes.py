@@ -6,6 +6,14 @@ joints and limbs that run from one joint to the next. The limbs are sized
 from the pivot offsets of the robots' node tables, so each link reaches the
 joint its child pivot sits on, and the robots read as what they are.
 
+The parts that no pivot sizes (a body above the hips, a hand beyond its
+last joint, a head) are kept small enough that every robot, at rest, stands
+wholly inside the 3D window from the camera distance and the pose its
+set-up gives it. The tightest fits: the humanoids' waist under the top edge
+of the 10-DOF robot's view, the arms' base (the head, turned over) over the
+bottom edge of the 6-DOF arm's view, and the 17- and 19-DOF robots' hands
+inside the sides and the top of their views.
+
 A mesh is described in the frame of the pivot that carries it (the frame of
 one of the legs that use it) and written in its own coordinates: the mesh
 node's fixed rotation is undone, since the program applies it again.
@@ -341,9 +349,20 @@ def leg_foot():
     return [box((0, -14, 12), (52, 7, 92)), box((0, -6, 0), (22, 14, 22))]
 
 
-def torso():
-    """Waist and chest in one block, from the hips up to the shoulders."""
-    return [box((0, 14, -18), (124, 88, 64)), box((0, 14, 16), (60, 50, 6))]
+# The humanoids' waist: a hip block between the two hip servos, reaching up
+# to the robot's origin and no higher (the 10-DOF robot's view ends a little
+# above it). The 17- and 19-DOF robots' chest rises from it, drawn by their
+# chest meshes.
+WAIST_TOP = 0
+WAIST_Z = (-40, 12)
+
+
+def waist():
+    """Hip block between the leg roots, with the board on top."""
+    depth = WAIST_Z[1] - WAIST_Z[0]
+    centre_z = sum(WAIST_Z) / 2.0
+    return [box((0, WAIST_TOP - 18, centre_z), (100, 36, depth)),
+            box((0, WAIST_TOP + 2, centre_z), (70, 4, depth - 14))]
 
 
 # The fixed turns of the leg meshes, by side.
@@ -357,7 +376,7 @@ LEG_WIDTHS = {"root": 16, "upper": 22, "knee": 20, "calf": 14}
 
 
 def robot10_meshes():
-    meshes = {"waist": Mesh((0, 180, 180), torso())}
+    meshes = {"waist": Mesh((0, 180, 180), waist())}
     for name, turns in LEG_TURNS.items():
         left = name == "left"
         for part, width in LEG_WIDTHS.items():
@@ -371,11 +390,25 @@ ROBOT10 = robot10_meshes()
 # The humanoid arm: shoulder to bigarm, bigarm to forearm, forearm to the
 # gripper body (19-DOF); the hand of the 17-DOF robot ends its forearm.
 ARM = {"shoulder": (-26.52, 25, 21.35), "bigarm": (-66.8, 0, 66.8), "forearm": (-30, -24.5, 30.2)}
+CHEST = (-70.25, 57, -30)
 NECK_TO_HEAD = (0, 52, -0.1)
+# The chest, in the robot's frame: from the waist's top up to below the
+# shoulders, around the neck; each chest mesh draws its own half of it.
+CHEST_TOP = 52
+CHEST_HALF_WIDTH = 56
+CHEST_Z = (-50, -10)
+# How far the 17-DOF robot's forearm reaches past its joint, as a share of
+# the bigarm's length: further, and the hands leave the view at the sides
+# and the top.
+FOREARM17_REACH = 0.55
 
 
-def chest():
-    return [servo((0, 0, 0), (30, 34, 34))]
+def chest(left):
+    """Shoulder servo and one half of the chest, from the middle of the robot
+    out to the servo."""
+    lo = sub((-CHEST_HALF_WIDTH, WAIST_TOP, CHEST_Z[0]), CHEST)
+    hi = sub((0, CHEST_TOP, CHEST_Z[1]), CHEST)
+    return [servo((0, 0, 0), (30, 34, 34)), box(side(scale(add(lo, hi), 0.5), left), sub(hi, lo))]
 
 
 def shoulder():
@@ -387,22 +420,28 @@ def bigarm(left):
 
 
 def forearm17(left):
-    reach = scale(side(ARM["bigarm"], left), 1.1)
-    return [servo((0, 0, 0), (24, 24, 24)), beam((0, 0, 0), reach, 16, 12), box(reach, (22, 22, 22))]
+    reach = scale(side(ARM["bigarm"], left), FOREARM17_REACH)
+    return [servo((0, 0, 0), (20, 20, 20)), beam((0, 0, 0), reach, 14, 10), box(reach, (16, 16, 16))]
 
 
 def neck():
     return [rod((0, 0, 0), NECK_TO_HEAD, 9, 9, 8)]
 
 
+# The head's top, above its pivot; turned over under the arms it is how far
+# their base reaches down, and the 6-DOF arm's view ends just below that.
+HEAD_TOP = 34
+
+
 def head():
-    """A head standing on its pivot (or, turned over, a pedestal under one)."""
-    return [box((0, 28, 0), (52, 50, 48)), box((0, 30, 25), (36, 10, 4))]
+    """A head on its pivot, sitting over the top of the neck (or, turned
+    over, a pedestal under the arms' turntable)."""
+    return [box((0, HEAD_TOP - 20, 0), (48, 40, 44)), box((0, HEAD_TOP - 18, 23), (34, 10, 4))]
 
 
 ROBOT17 = {
-    "leftchest": Mesh((180, 0, 90), chest()),
-    "rightchest": Mesh((-180, 0, -90), chest()),
+    "leftchest": Mesh((180, 0, 90), chest(True)),
+    "rightchest": Mesh((-180, 0, -90), chest(False)),
     "shoulder": Mesh((180, 0, 90), shoulder()),
     "leftbigarm": Mesh((0, -135, 0), bigarm(True)),
     "rightbigarm": Mesh((90, 135, 0), bigarm(False)),
@@ -428,8 +467,11 @@ def gripper_body():
 
 
 def claw():
-    """One claw, from its root on the palm outward along the arm."""
-    return [beam((0, 0, 0), (-24, 0, 24), 8, 12)]
+    """One claw, from its root on the palm outward along the arm and a little
+    in toward its twin, so that the gripper stays within the view's top and
+    sides on the 19-DOF robot (claw two's mesh is this one turned over, so
+    it leans in too)."""
+    return [beam((0, 0, 0), (-18, -6, 18), 6, 10)]
 
 
 ROBOT19 = {

@@ -82,12 +82,18 @@ void Widget::slotAction3D_signals_connect()
 {
     settings->sync();
     const kalovan::RobotKind *kind = kalovan::robotKindForPanel(panelName);
-    if (!kind || (kind->syncBoardsOnly && boardMode == 1))
+    if (!kind)
         return;
+    // On the async board a robot whose tiles drive it only on the sync
+    // boards still follows the moves through the animation ticks, which need
+    // its joint map: only its tiles stay unwired.
+    const bool wireTiles = !(kind->syncBoardsOnly && boardMode == 1);
     const QByteArray slot = slotSignature(*kind);
     for (int joint = 1; joint <= kind->joints(); ++joint) {
         const int channel = storedChannel(*settings, *kind, joint);
         jointChannel[joint - 1] = channel - 1;
+        if (!wireTiles)
+            continue;
         // A joint whose key names no channel of the board gets no tile. A
         // tile is wired once however often this runs (the window opened
         // during a run is wired again at the run's end) and however many

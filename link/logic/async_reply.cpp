@@ -49,21 +49,23 @@ AsyncReply parseAsyncReply(const QString &line)
 
 QStringList takeReplyLines(QByteArray *pending, const QByteArray &chunk)
 {
-    pending->append(chunk);
-    QStringList lines;
-    qsizetype end = -1;
-    for (qsizetype i = pending->size() - 1; i >= 0; --i) {
-        const char c = pending->at(i);
-        if (c == '\r' || c == '\n') {
-            end = i;
-            break;
-        }
+    // `pending` never holds a line end, so only the new bytes are searched:
+    // each received byte is looked at once, however long the wait for the
+    // end of its line.
+    qsizetype end = chunk.size() - 1;
+    while (end >= 0 && chunk.at(end) != '\r' && chunk.at(end) != '\n')
+        --end;
+    if (end < 0) {
+        if (pending->size() + chunk.size() > kMaxPendingLine)
+            pending->clear();
+        else
+            pending->append(chunk);
+        return QStringList();
     }
-    if (end >= 0) {
-        static const QRegularExpression lineEnds(QStringLiteral("[\\r\\n]+"));
-        lines = QString::fromUtf8(pending->left(end)).split(lineEnds, Qt::SkipEmptyParts);
-        pending->remove(0, end + 1);
-    }
+    static const QRegularExpression lineEnds(QStringLiteral("[\\r\\n]+"));
+    const QStringList lines =
+        QString::fromUtf8(*pending + chunk.left(end)).split(lineEnds, Qt::SkipEmptyParts);
+    *pending = chunk.mid(end + 1);
     if (pending->size() > kMaxPendingLine)
         pending->clear();
     return lines;

@@ -33,7 +33,9 @@ AsyncReply parseAsyncReply(const QString &line);
 // (decoded as UTF-8, empty ones dropped). The start of a line whose line end
 // has not arrived stays in `pending` for the next chunk, so a value cut in two
 // is never read as a shorter one. A run of more than 4096 bytes without any
-// line end is not a reply and is dropped.
+// line end is not a reply and is dropped. Only the chunk's own bytes are
+// searched for a line end, so the work per received byte stays the same
+// however long a line has been waiting.
 QStringList takeReplyLines(QByteArray *pending, const QByteArray &chunk);
 
 } // namespace kalovan

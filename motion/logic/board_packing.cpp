@@ -266,6 +266,17 @@ QString packGroupList(const QString &text)
     return str2Hex_Group(replaced(text, "\nGF", "vyx"));
 }
 
+namespace {
+
+// A group text as it comes back from the board after a download: packed,
+// closed by the end mark as every answer is, and unpacked.
+QString readBack(const QString &text)
+{
+    return unpackActionGroup(packActionGroup(text).toLatin1() + kEndMark);
+}
+
+} // namespace
+
 QString unpackGroupList(const QByteArray &answer)
 {
     return withLineFeeds(replaced(Hex2str2(QString::fromLatin1(answer)), "yx", "GF"));
@@ -273,6 +284,10 @@ QString unpackGroupList(const QByteArray &answer)
 
 std::optional<UnstorableLine> findUnstorableLine(const QString &text)
 {
+    // The lines the board gets, without their line breaks: what a read-back
+    // must give again.
+    QStringList kept;
+    QList<int> keptNumbers;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
         QString line = lines.at(n);
@@ -295,6 +310,29 @@ std::optional<UnstorableLine> findUnstorableLine(const QString &text)
             if (!QStringLiteral("#PTD").contains(c))
                 return UnstorableLine{n + 1, UnstorableLine::Character, QString(c)};
             ++i;
+        }
+        if (!line.isEmpty()) {
+            kept << line;
+            keptNumbers << n + 1;
+        }
+    }
+    if (kept.isEmpty())
+        return std::nullopt;
+
+    // Each line on its own first: what it lacks or carries too much shows
+    // there, and the line named is the one to mend.
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const QString back = readBack(kept.at(i));
+        if (back != kept.at(i))
+            return UnstorableLine{keptNumbers.at(i), UnstorableLine::ReadsBack, back};
+    }
+    // Then the lines together: a line can change with its neighbours.
+    const QStringList back = readBack(kept.join(QLatin1Char('\n'))).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < qMax(back.size(), kept.size()); ++i) {
+        const QString returned = i < back.size() ? back.at(i) : QString();
+        if (i >= kept.size() || returned != kept.at(i)) {
+            const qsizetype named = qMin(i, kept.size() - 1);
+            return UnstorableLine{keptNumbers.at(named), UnstorableLine::ReadsBack, returned};
         }
     }
     return std::nullopt;

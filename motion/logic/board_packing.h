@@ -73,10 +73,12 @@ struct UnstorableLine {
         Character, // a character the packing has no place for
         LongValue, // a number of five or more digits
         Channel,   // a channel above 99
+        ReadsBack, // packed, it reads back as other text
     };
     int line = 0;  // 1-based line of the group text
     Kind kind = Character;
-    QString what;  // the character or the number as written
+    QString what;  // the character or the number as written; for ReadsBack
+                   // the line as the board would give it back
 };
 
 // The first line of an action group that the board cannot keep as written:
@@ -84,7 +86,15 @@ struct UnstorableLine {
 // lower-case "d" would end the transfer, a blank or another letter would be
 // read back as a value), a number of five or more digits, or a channel
 // (the digits after "#") of three or more digits. Line breaks (LF, CR) are
-// the packing's own. None when every line can be kept.
+// the packing's own: empty lines are not kept, and a line ends with CR or
+// without it alike.
+//
+// Then the group is packed and unpacked, first each line on its own (so the
+// line at fault is named: "#1P" reads back as "#1P10000", "15#1P1500" as
+// "#1P1500"), then as a whole (a line without move time or delay joins the
+// next one on another channel). The first line that does not come back as
+// written is named, with what comes back in its place (empty when nothing
+// does). None when every line can be kept.
 std::optional<UnstorableLine> findUnstorableLine(const QString &text);
 
 // ---- group-list runs ---------------------------------------------------------

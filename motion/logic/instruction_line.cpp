@@ -70,8 +70,14 @@ int runLineBudget(const QString &line)
         budget += decimal(line.mid(d + 1, 4));
     if (t >= 0)
         budget += decimal(d > t ? line.mid(t + 1, d - t - 1) : line.mid(t + 1));
-    // A negative move time must not turn the wait into one without limit.
-    return static_cast<int>(qBound(qint64(0), budget, qint64(std::numeric_limits<int>::max())));
+    // A negative move time must not turn the wait into one without limit,
+    // nor a huge one into a number that wraps in the arithmetic after it.
+    return static_cast<int>(qBound(qint64(0), budget, qint64(kMaxRunLineBudget)));
+}
+
+int runReplyPasses(int polls)
+{
+    return static_cast<int>(qBound(qint64(1), qint64(polls) + 1, qint64(std::numeric_limits<int>::max())));
 }
 
 QString clampLinePulses(const QString &line, const ChannelLimits &limits)

@@ -52,9 +52,19 @@ QString instructionLine(const QList<LinePosition> &positions, int moveTime, int 
 // upper-case "T" or "D", but not both "T0" and "D0".
 bool runLineNeedsWait(const QString &line);
 
+// The most polls a run line is given: a day of 5 ms polls, far beyond any
+// move the board makes, and far from where the arithmetic on it could wrap.
+constexpr int kMaxRunLineBudget = 24 * 60 * 60 * 200;
+
 // The number of 5 ms polls a run gives a line's "OK": move time + delay +
-// 500 (the delay read from at most 4 digits), never below 0.
+// 500 (the delay read from at most 4 digits), never below 0 and at most
+// kMaxRunLineBudget.
 int runLineBudget(const QString &line);
+
+// The passes a run line's wait makes for a budget of polls: one more than
+// the budget, at least one (a negative budget is no reason to wait without
+// limit), and never a number that wraps.
+int runReplyPasses(int polls);
 
 // The limits of one channel's pulses (its tile's slider range).
 struct PulseLimits {

@@ -6,6 +6,19 @@
 
 using Reply = kalovan::AsyncReply;
 
+namespace {
+
+// The bytes as chunks of one byte each, as a slow line delivers them.
+QList<QByteArray> bytewise(const QByteArray &bytes)
+{
+    QList<QByteArray> chunks;
+    for (const char c : bytes)
+        chunks.append(QByteArray(1, c));
+    return chunks;
+}
+
+} // namespace
+
 class TestAsyncReplyLines : public QObject
 {
     Q_OBJECT
@@ -43,6 +56,16 @@ void TestAsyncReplyLines::parse_data()
     QTest::newRow("name with digits") << "~RS485BAUDRATE:4" << int(Reply::NameText) << "RS485BAUDRATE" << 0 << 4
                                       << "4";
     QTest::newRow("write acknowledged") << "~SETWRITE:OK" << int(Reply::NameText) << "SETWRITE" << 0 << 0 << "OK";
+    // The first form that occurs in the line decides: a channel form reads
+    // the digits it finds, the rest of a board setting's line is its text.
+    QTest::newRow("channel value followed by other text") << "~STARTPOS3:1x00" << int(Reply::ChannelValue)
+                                                          << "STARTPOS" << 3 << 1 << "";
+    QTest::newRow("setting that is not a number") << "~UARTBAUDRATE:x" << int(Reply::NameText) << "UARTBAUDRATE"
+                                                  << 0 << 0 << "x";
+    QTest::newRow("setting with text after its digits") << "~UARTBAUDRATE:3x" << int(Reply::NameText)
+                                                        << "UARTBAUDRATE" << 0 << 0 << "3x";
+    QTest::newRow("negative setting") << "~UARTBAUDRATE:-1" << int(Reply::NameText) << "UARTBAUDRATE" << 0 << -1
+                                      << "-1";
     QTest::newRow("lower case") << "~pos1:1500" << int(Reply::None) << "" << 0 << 0 << "";
     QTest::newRow("no tilde") << "POS1:1500" << int(Reply::None) << "" << 0 << 0 << "";
     QTest::newRow("nothing after the colon") << "~ADDR:" << int(Reply::None) << "" << 0 << 0 << "";
@@ -80,6 +103,24 @@ void TestAsyncReplyLines::lines_data()
     QTest::newRow("bare LF and runs of line ends") << QList<QByteArray>{"\n\n~A:1\n\r\r~B:2\r"}
                                                    << QStringList{"~A:1", "~B:2"} << QByteArray();
     QTest::newRow("no line end yet") << QList<QByteArray>{"~SETWRITE:OK"} << QStringList() << QByteArray("~SETWRITE:OK");
+    QTest::newRow("line end alone in the next chunk") << QList<QByteArray>{"~POS1:1500", "\r\n"}
+                                                      << QStringList{"~POS1:1500"} << QByteArray();
+    QTest::newRow("one byte at a time") << bytewise("~POS1:1500\r\n~POS2:7") << QStringList{"~POS1:1500"}
+                                        << QByteArray("~POS2:7");
+    // A pending line is kept up to 4096 bytes; the run that passes them is no
+    // reply and goes, and what follows its end is read again.
+    QTest::newRow("4096 bytes without a line end are kept")
+        << QList<QByteArray>{QByteArray(4000, 'x'), QByteArray(96, 'x')} << QStringList() << QByteArray(4096, 'x');
+    QTest::newRow("one byte more and the run goes")
+        << QList<QByteArray>{QByteArray(4096, 'x'), "x"} << QStringList() << QByteArray();
+    QTest::newRow("a run passing the cap byte by byte goes")
+        << bytewise(QByteArray(4097, 'x')) + QList<QByteArray>{"\r\n~POS3:900\r\n"} << QStringList{"~POS3:900"}
+        << QByteArray();
+    QTest::newRow("a line whose end comes with the bytes passing the cap is read")
+        << QList<QByteArray>{QByteArray(4090, 'x') + "~POS4", ":800\r\n"}
+        << QStringList{QString(4090, 'x') + "~POS4:800"} << QByteArray();
+    QTest::newRow("a start after the last line end longer than the cap goes")
+        << QList<QByteArray>{"~POS5:600\r\n" + QByteArray(4097, 'x')} << QStringList{"~POS5:600"} << QByteArray();
 }
 
 void TestAsyncReplyLines::lines()

@@ -286,6 +286,20 @@ void TestBoardPacking::unstorable_data()
     QTest::newRow("five-digit delay") << "#1P1500\n#2P1500\n#3P900D10000" << 3 << int(U::LongValue) << "10000";
     QTest::newRow("four digits are fine") << "#99P9999T9999D9999" << 0 << 0 << "";
     QTest::newRow("channel 100") << "#100P1500" << 1 << int(U::Channel) << "100";
+    // Texts made of the right characters that still read back as other text.
+    QTest::newRow("pulse marker without a value") << "#1P" << 1 << int(U::ReadsBack) << "#1P10000";
+    QTest::newRow("digits before the first channel") << "15#1P1500" << 1 << int(U::ReadsBack) << "#1P1500";
+    QTest::newRow("the line at fault is named")
+        << "#1P1500T100\r\n\n15#1P1500T100" << 3 << int(U::ReadsBack) << "#1P1500T100";
+    QTest::newRow("leading zero") << "#1P0800T100" << 1 << int(U::ReadsBack) << "#1P800T100";
+    QTest::newRow("a channel after a move time starts a line")
+        << "#1P1500T100#2P900" << 1 << int(U::ReadsBack) << "#1P1500T100\n#2P900";
+    QTest::newRow("lines without time or delay join") << "#1P1500\n#2P1600T100" << 1 << int(U::ReadsBack)
+                                                      << "#1P1500#2P1600T100";
+    QTest::newRow("a line joins the next one on another channel")
+        << "#1P1500\n#1P1600\n#2P700D40" << 2 << int(U::ReadsBack) << "#1P1600#2P700D40";
+    QTest::newRow("the same channel again starts a line") << "#1P1500\n#1P1600\n#1P700D40" << 0 << 0 << "";
+    QTest::newRow("line breaks only") << "\n\r\n" << 0 << 0 << "";
 }
 
 void TestBoardPacking::unstorable()

@@ -1,5 +1,6 @@
-// The action-group file without a window: what Export writes, and what
-// Import takes from good, odd and broken files.
+// The action-group file without a window: what Export writes and what it
+// cannot carry, and what Import takes from good, odd, broken and oversized
+// files.
 #include <QBuffer>
 #include <QTest>
 
@@ -17,12 +18,48 @@ QStringList flat(const QList<kalovan::ImportedGroup> &groups)
     return out;
 }
 
-kalovan::GroupFileContent readBytes(const QByteArray &bytes)
+struct Read {
+    kalovan::GroupFileStatus status = kalovan::GroupFileStatus::NotValid;
+    int group = -1;
+    QList<kalovan::ImportedGroup> groups; // as handed over while reading
+};
+
+Read readBytes(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return kalovan::readGroupFile(&buffer);
+    Read read;
+    const kalovan::GroupFileCheck check =
+        kalovan::readGroupFile(bytes, [&read](const kalovan::ImportedGroup &g) { read.groups << g; });
+    read.status = check.status;
+    read.group = check.group;
+    return read;
+}
+
+// A device without a size that gives zeros without end, counting them.
+class Endless : public QIODevice
+{
+public:
+    Endless() { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+    qint64 given = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        memset(data, 0, size_t(maxSize));
+        given += maxSize;
+        return maxSize;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+// A file of `count` groups, ids 0 to 254 over and over.
+QByteArray manyGroups(int count)
+{
+    QByteArray xml = "<Zembrix>";
+    for (int i = 0; i < count; ++i)
+        xml += "<Group id=\"" + QByteArray::number(i % 255) + "\" alias=\"\"><value>#1P"
+               + QByteArray::number(500 + i % 2000) + "T5</value></Group>";
+    return xml + "</Zembrix>";
 }
 
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -43,6 +80,14 @@ private slots:
     void refuses_data();
     void refuses();
     void writeErrorIsReported();
+    void uncarriable_data();
+    void uncarriable();
+    void groupLimits_data();
+    void groupLimits();
+    void readAtMost_data();
+    void readAtMost();
+    void endlessDeviceIsNotReadBeyondTheLimit();
+    void pausesWhileGroupsAreTaken();
 };
 
 void TestGroupFile::writesTheLayout()
@@ -78,8 +123,8 @@ void TestGroupFile::roundTrip()
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(kalovan::writeGroupFile(&buffer, texts, aliases));
     QCOMPARE(buffer.data().count("<Group "), 255);
-    const kalovan::GroupFileContent read = readBytes(buffer.data());
-    QVERIFY(read.valid);
+    const Read read = readBytes(buffer.data());
+    QCOMPARE(read.status, kalovan::GroupFileStatus::Valid);
     QCOMPARE(flat(read.groups), expected);
 }
 
@@ -124,8 +169,8 @@ void TestGroupFile::reads()
 {
     QFETCH(QByteArray, xml);
     QFETCH(QStringList, groups);
-    const kalovan::GroupFileContent read = readBytes(xml);
-    QVERIFY(read.valid);
+    const Read read = readBytes(xml);
+    QCOMPARE(read.status, kalovan::GroupFileStatus::Valid);
     QCOMPARE(flat(read.groups), groups);
 }
 
@@ -148,9 +193,7 @@ void TestGroupFile::refuses_data()
 void TestGroupFile::refuses()
 {
     QFETCH(QByteArray, bytes);
-    const kalovan::GroupFileContent read = readBytes(bytes);
-    QVERIFY(!read.valid);
-    QVERIFY(read.groups.isEmpty());
+    QCOMPARE(readBytes(bytes).status, kalovan::GroupFileStatus::NotValid);
 }
 
 void TestGroupFile::writeErrorIsReported()
@@ -160,6 +203,158 @@ void TestGroupFile::writeErrorIsReported()
     QBuffer closed; // never opened: every write fails
     QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): device not open");
     QVERIFY(!kalovan::writeGroupFile(&closed, texts, aliases, 1));
+}
+
+void TestGroupFile::uncarriable_data()
+{
+    QTest::addColumn<QStringList>("texts"); // group g's text at index g
+    QTest::addColumn<QStringList>("aliases");
+    QTest::addColumn<int>("group"); // -1: every group can be written
+    QTest::addColumn<int>("line");
+    QTest::addColumn<uint>("code");
+    // (A CR in a text is carried too, but comes back as the reader's LF.)
+    const QString tab = QStringLiteral("#1P1500\tT100\n#2P800");
+    const QString wide = QString::fromUtf8("\u00e9\u4e2d\U0001F600 <&>");
+    QTest::newRow("tab, line breaks, wide characters") << QStringList{tab, wide}
+                                                       << QStringList{wide, tab + QStringLiteral("\r\n")} << -1
+                                                       << 0 << 0u;
+    QTest::newRow("U+0001 in a text") << QStringList{"#1P1500", "", "", "#1P1500\n#2P8" + QString(QChar(1)) + "00"}
+                                      << QStringList{} << 3 << 2 << 0x01u;
+    QTest::newRow("form feed in an alias")
+        << QStringList{"#1P1500", "#1P900"} << QStringList{"", "page\fbreak"} << 1 << 0 << 0x0Cu;
+    QTest::newRow("the alias comes before the text") << QStringList{"", "#1P9" + QString(QChar(2))}
+                                                     << QStringList{"", QString(QChar(0x1F))} << 1 << 0 << 0x1Fu;
+    QTest::newRow("U+FFFF") << QStringList{QString(QChar(0xFFFF))} << QStringList{} << 0 << 1 << 0xFFFFu;
+    QTest::newRow("half a surrogate pair at the end") << QStringList{"#1P1500\n\n" + QString(QChar(0xD83D))}
+                                                      << QStringList{} << 0 << 3 << 0xD83Du;
+    QTest::newRow("low half alone") << QStringList{} << QStringList{"a" + QString(QChar(0xDE00)) + "b"} << 0 << 0
+                                    << 0xDE00u;
+}
+
+void TestGroupFile::uncarriable()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, aliases);
+    QFETCH(int, group);
+    QFETCH(int, line);
+    QFETCH(uint, code);
+    QString storeTexts[kalovan::kGroupCount];
+    QString storeAliases[kalovan::kGroupCount];
+    for (int g = 0; g < texts.size(); ++g)
+        storeTexts[g] = texts.at(g);
+    for (int g = 0; g < aliases.size(); ++g)
+        storeAliases[g] = aliases.at(g);
+    const std::optional<kalovan::UncarriableCharacter> found =
+        kalovan::findUncarriableCharacter(storeTexts, storeAliases);
+    if (group < 0) {
+        QVERIFY(!found);
+        // What is let through is carried: the file reads back as written.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(kalovan::writeGroupFile(&buffer, storeTexts, storeAliases));
+        const Read read = readBytes(buffer.data());
+        QCOMPARE(read.status, kalovan::GroupFileStatus::Valid);
+        QStringList expected;
+        for (int g = 0; g < texts.size(); ++g)
+            expected << QStringLiteral("%1|%2|%3").arg(g).arg(storeTexts[g], storeAliases[g]);
+        QCOMPARE(flat(read.groups), expected);
+        return;
+    }
+    QVERIFY(found);
+    QCOMPARE(*found, (kalovan::UncarriableCharacter{group, line, char32_t(code)}));
+}
+
+void TestGroupFile::groupLimits_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<int>("tooLarge");       // the group named, -1 when the file is taken
+    QTest::addColumn<QList<int>>("lengths"); // of the texts taken
+    const QByteArray fullText = QByteArray("#1P1500T100").leftJustified(kalovan::kMaxGroupTextLength, '0');
+    const QByteArray fullAlias(kalovan::kMaxGroupAliasLength, 'a');
+    const auto file = [](const QByteArray &id, const QByteArray &alias, const QByteArray &text) {
+        return "<Zembrix><Group id=\"3\" alias=\"\"><value>#1P900</value></Group><Group id=\"" + id
+               + "\" alias=\"" + alias + "\"><value>\n  " + text + "  \n</value></Group></Zembrix>";
+    };
+    const int full = int(kalovan::kMaxGroupTextLength);
+    QTest::newRow("a full text, blanks around it") << file("7", "", fullText) << -1 << QList<int>{6, full};
+    QTest::newRow("one character more") << file("7", "", fullText + "0") << 7 << QList<int>{};
+    QTest::newRow("a full alias") << file("8", fullAlias, "#1P1500") << -1 << QList<int>{6, 7};
+    QTest::newRow("an alias one longer") << file("8", fullAlias + "a", "#1P1500") << 8 << QList<int>{};
+    QTest::newRow("a long text under no group is passed over") << file("255", "", fullText + "0") << -1
+                                                               << QList<int>{6};
+}
+
+void TestGroupFile::groupLimits()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(int, tooLarge);
+    QFETCH(QList<int>, lengths);
+    const Read read = readBytes(xml);
+    if (tooLarge >= 0) {
+        QCOMPARE(read.status, kalovan::GroupFileStatus::GroupTooLarge);
+        QCOMPARE(read.group, tooLarge);
+        return;
+    }
+    QCOMPARE(read.status, kalovan::GroupFileStatus::Valid);
+    QList<int> taken;
+    for (const kalovan::ImportedGroup &g : read.groups)
+        taken << int(g.text.size());
+    QCOMPARE(taken, lengths);
+}
+
+void TestGroupFile::readAtMost_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("paused"); // the caller had a turn between two reads
+    QTest::newRow("empty") << 0 << 10 << true << false;
+    QTest::newRow("exactly the limit") << 3 * 1024 * 1024 << 3 * 1024 * 1024 << true << true;
+    QTest::newRow("one byte more") << 3 * 1024 * 1024 + 1 << 3 * 1024 * 1024 << false << false;
+}
+
+void TestGroupFile::readAtMost()
+{
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    QFETCH(bool, taken);
+    QFETCH(bool, paused);
+    QByteArray content(size, 'x');
+    for (int i = 0; i < size; i += 4096)
+        content[i] = char('a' + i % 26);
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::ReadOnly);
+    int pauses = 0;
+    const std::optional<QByteArray> read = kalovan::readAtMost(&buffer, limit, [&pauses] { ++pauses; });
+    QCOMPARE(read.has_value(), taken);
+    if (taken)
+        QCOMPARE(*read, content);
+    else
+        QCOMPARE(buffer.pos(), 0); // its size alone refuses it
+    QCOMPARE(pauses > 0, paused);
+}
+
+void TestGroupFile::endlessDeviceIsNotReadBeyondTheLimit()
+{
+    Endless device;
+    const qint64 limit = 5 * 1024 * 1024 + 7;
+    QVERIFY(!kalovan::readAtMost(&device, limit));
+    QCOMPARE(device.given, limit + 1);
+}
+
+void TestGroupFile::pausesWhileGroupsAreTaken()
+{
+    // A long file hands the caller's pause a turn all along, not only at its end.
+    QList<int> takenAtPause;
+    int taken = 0;
+    const kalovan::GroupFileCheck check = kalovan::readGroupFile(
+        manyGroups(3000), [&taken](const kalovan::ImportedGroup &) { ++taken; },
+        [&] { takenAtPause << taken; });
+    QCOMPARE(check.status, kalovan::GroupFileStatus::Valid);
+    QCOMPARE(taken, 3000);
+    QVERIFY2(takenAtPause.size() >= 3, qPrintable(QString::number(takenAtPause.size())));
+    QVERIFY(takenAtPause.first() < 1000);
+    QVERIFY(takenAtPause.last() > 2000);
 }
 
 QTEST_APPLESS_MAIN(TestGroupFile)

@@ -1,5 +1,7 @@
 // Instruction lines without a window: reading them onto the tiles, building
 // them from the tiles, the reply budget of a run, and clamping their pulses.
+#include <limits>
+
 #include <QTest>
 
 #include "connectguard.h"
@@ -42,6 +44,8 @@ private slots:
     void buildThenParse();
     void replyBudget_data();
     void replyBudget();
+    void replyPasses_data();
+    void replyPasses();
     void clampPulses_data();
     void clampPulses();
 };
@@ -136,6 +140,9 @@ void TestInstructionLine::replyBudget_data()
     QTest::newRow("time not a number") << "#1P1500Tabc" << true << 500;
     QTest::newRow("negative time never below 0") << "#1P1500T-1000" << true << 0;
     QTest::newRow("huge time is no number") << "#1P1500T99999999999" << true << 500;
+    QTest::newRow("largest time saturates") << "#4P1500T2147483647D0" << true << kalovan::kMaxRunLineBudget;
+    QTest::newRow("time near the limit saturates") << "#4P1500T2147483000D9999" << true
+                                                   << kalovan::kMaxRunLineBudget;
     QTest::newRow("empty") << "" << false << 500;
 }
 
@@ -146,6 +153,25 @@ void TestInstructionLine::replyBudget()
     QFETCH(int, budget);
     QCOMPARE(kalovan::runLineNeedsWait(line), waits);
     QCOMPARE(kalovan::runLineBudget(line), budget);
+}
+
+void TestInstructionLine::replyPasses_data()
+{
+    QTest::addColumn<int>("polls");
+    QTest::addColumn<int>("passes");
+    QTest::newRow("budget and one") << 19 << 20;
+    QTest::newRow("no budget: one pass") << 0 << 1;
+    QTest::newRow("a negative budget: one pass, not an endless wait") << -500 << 1;
+    QTest::newRow("the largest budget of a line") << kalovan::kMaxRunLineBudget << kalovan::kMaxRunLineBudget + 1;
+    QTest::newRow("the top of int does not wrap") << std::numeric_limits<int>::max()
+                                                  << std::numeric_limits<int>::max();
+}
+
+void TestInstructionLine::replyPasses()
+{
+    QFETCH(int, polls);
+    QFETCH(int, passes);
+    QCOMPARE(kalovan::runReplyPasses(polls), passes);
 }
 
 void TestInstructionLine::clampPulses_data()

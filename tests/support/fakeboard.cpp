@@ -1,7 +1,10 @@
 #include "fakeboard.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -125,8 +128,80 @@ FakeBoard::~FakeBoard()
     unplug();
 }
 
+void FakeBoard::startStream(const Stream &stream)
+{
+    stopStream();
+    if (m_master < 0 || stream.pattern.isEmpty())
+        return;
+    m_streamStop = false;
+    m_streamed = 0;
+    const int fd = m_master;
+    const int piece = qMax(1, stream.pieceSize);
+    QByteArray cycle;
+    while (cycle.size() < piece + stream.pattern.size())
+        cycle += stream.pattern;
+    const int rate = qMax(0, stream.bytesPerSecond);
+    const qsizetype period = stream.pattern.size();
+    m_streamer = std::make_unique<std::thread>([this, fd, piece, cycle, rate, period] {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        qint64 sent = 0;
+        while (!m_streamStop) {
+            if (rate > 0) {
+                // Paced: the next piece leaves when the rate allows it.
+                const auto due = start + std::chrono::microseconds(sent * 1000000 / rate);
+                const auto now = Clock::now();
+                if (due > now) {
+                    std::this_thread::sleep_for(qMin(due - now, Clock::duration(std::chrono::milliseconds(5))));
+                    continue;
+                }
+            }
+            const char *data = cycle.constData() + sent % period;
+            const ssize_t n = ::write(fd, data, piece);
+            if (n > 0) {
+                sent += n;
+                m_streamed = sent;
+            } else if (n < 0 && errno == EAGAIN) {
+                // The line is full until the program reads.
+                pollfd p{fd, POLLOUT, 0};
+                ::poll(&p, 1, 5);
+            } else if (n < 0 && errno != EINTR) {
+                return;
+            }
+        }
+    });
+}
+
+void FakeBoard::streamAfter(const QByteArray &trigger, const Stream &stream)
+{
+    addReplyFn(trigger, [this, stream] {
+        startStream(stream);
+        return QByteArray();
+    });
+}
+
+void FakeBoard::stopStream()
+{
+    if (!m_streamer)
+        return;
+    m_streamStop = true;
+    m_streamer->join();
+    m_streamer.reset();
+}
+
+bool FakeBoard::streaming() const
+{
+    return m_streamer != nullptr;
+}
+
+qint64 FakeBoard::streamedBytes() const
+{
+    return m_streamed;
+}
+
 void FakeBoard::unplug()
 {
+    stopStream();
     delete m_notifier;
     m_notifier = nullptr;
     // Our own slave descriptor would keep the line alive: it goes too.
@@ -250,6 +325,17 @@ bool processEventsUntil(const std::function<bool()> &done, int timeoutMs)
 }
 
 } // namespace
+
+bool FakeBoard::waitUntilTaken(int timeoutMs)
+{
+    // Our own end of the slave side sees the queue the program reads from.
+    return processEventsUntil(
+        [this] {
+            int queued = 0;
+            return m_unsent.isEmpty() && (m_slave < 0 || (::ioctl(m_slave, FIONREAD, &queued) == 0 && queued == 0));
+        },
+        timeoutMs);
+}
 
 bool FakeBoard::waitForBytes(int count, int timeoutMs)
 {

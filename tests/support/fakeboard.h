@@ -5,7 +5,10 @@
 // opens the slave side with QSerialPort; the fake board records every byte
 // it receives on the master side and answers from a small set of rules.
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include <QByteArray>
 #include <QList>
@@ -84,6 +87,27 @@ public:
     // Pieces seen by acknowledgePieces so far.
     QList<QByteArray> pieces() const { return m_pieces; }
 
+    // A board that keeps talking: `pattern` sent over and over by a thread
+    // of its own, at most `bytesPerSecond` (0: as fast as the line takes
+    // them), `pieceSize` bytes per write. A confused board, a stream nobody
+    // stopped, a wrong baud rate or a noisy cable all look like this.
+    struct Stream {
+        QByteArray pattern = "junk";
+        int bytesPerSecond = 11520; // 115200 baud, 10 bits a byte
+        int pieceSize = 64;
+    };
+    void startStream(const Stream &stream);
+    // Starts the stream when `trigger` has been received (a reply rule).
+    void streamAfter(const QByteArray &trigger, const Stream &stream);
+    void stopStream();
+    bool streaming() const;
+    // Bytes the stream has written so far.
+    qint64 streamedBytes() const;
+
+    // Processes events until the program has taken from the line every
+    // byte the board sent (the stream's included), or timeoutMs passed.
+    bool waitUntilTaken(int timeoutMs = 3000);
+
     // Processes events until `count` bytes have arrived in total, or
     // `timeoutMs` passed. Returns whether they arrived.
     bool waitForBytes(int count, int timeoutMs = 3000);
@@ -120,6 +144,10 @@ private:
     };
     PieceAck m_pieceAck;
     QList<QByteArray> m_pieces;
+
+    std::unique_ptr<std::thread> m_streamer;
+    std::atomic<bool> m_streamStop{false};
+    std::atomic<qint64> m_streamed{0};
 
     int m_master = -1;
     int m_slave = -1;

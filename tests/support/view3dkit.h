@@ -7,6 +7,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector3D>
@@ -72,6 +74,46 @@ struct FrameCensus {
     int cyan = 0;
 };
 FrameCensus frameCensus(const QImage &frame, const QColor &background);
+
+// Where each mesh of a view's scene falls on the view, as its camera sees it
+// now: the bounding rectangle of the mesh's vertices in the view's pixels
+// (origin top left), by the name of its mesh node; an empty rectangle at
+// (0, 0) for a mesh whose file gave no vertices. Worked out from the mesh
+// files and the nodes' transforms, so it does not wait for the renderer.
+QMap<QString, QRectF> meshesOnScreen(const widget3D *view);
+
+// The meshes of a view that reach into the band of `margin` pixels along
+// its edges, or out of it, each with its rectangle, and those whose file
+// gave no vertices; empty when every mesh stays inside (a scene without
+// meshes is reported too).
+QStringList meshesOffScreen(const widget3D *view, qreal margin);
+
+// The pixels of a frame's outermost `band` rows and columns that differ
+// clearly from the background, as frameCensus counts them.
+int drawnPixelsAtEdges(const QImage &frame, const QColor &background, int band);
+
+// Counts the frames the 3D renderer draws while it exists, from the line the
+// renderer logs (category "Qt3D.Renderer.OpenGL.Memory") as it submits each
+// frame; its other messages go on to the handler installed before. One at a
+// time.
+class RenderedFrames
+{
+public:
+    RenderedFrames();
+    ~RenderedFrames();
+    RenderedFrames(const RenderedFrames &) = delete;
+    RenderedFrames &operator=(const RenderedFrames &) = delete;
+
+    int count() const;
+    // Handles events until more than `frames` frames have been drawn, or
+    // `timeoutMs` has passed; whether they have.
+    bool waitForMoreThan(int frames, int timeoutMs = 10000) const;
+    // Handles events until the 3D engine of `view`, which goes on running
+    // its frames whether or not they are drawn, has run `engineFrames` in a
+    // row without a frame drawn, or until `timeoutMs` has passed; whether it
+    // has.
+    bool waitForRest(widget3D *view, int engineFrames = 60, int timeoutMs = 20000) const;
+};
 
 } // namespace testkit
 

@@ -9,6 +9,7 @@
 #include <Qt3DRender/QCamera>
 #include <Qt3DRender/QCameraLens>
 #include <Qt3DRender/QPointLight>
+#include <Qt3DRender/QRenderSettings>
 
 #include "manipulator5dof.h"
 #include "manipulator6dof.h"
@@ -31,6 +32,10 @@ widget3D::widget3D(const QString &panelName)
     : Qt3DExtras::Qt3DWindow(nullptr, Qt3DRender::API::RHI), lastMousePos(0, 0), currentPanel(panelName)
 {
     defaultFrameGraph()->setClearColor(QColor(0x4d, 0x4d, 0x4f));
+    // A frame is drawn only when the scene changes (a joint, the camera, a
+    // mesh that has loaded, the window's size): drawing every frame kept a
+    // core busy with the software renderer while nothing moved.
+    renderSettings()->setRenderPolicy(Qt3DRender::QRenderSettings::OnDemand);
     rootEntity = new Qt3DCore::QEntity;
 
     cameraEntity = camera();

@@ -55,5 +55,25 @@
         <source>The group list is empty: there is nothing to download.</source>
         <translation>动作组列表为空：没有可下载的内容。</translation>
     </message>
+    <message>
+        <source>Group %1, line %2: the board would give this line back as &quot;%3&quot;; it cannot keep it as written.</source>
+        <translation>动作组 %1，第 %2 行：控制板读回时会变成“%3”，无法按原样保存。</translation>
+    </message>
+    <message>
+        <source>Export failed: the alias of group %1 holds a character (%2) that an action-group file cannot hold; nothing was written.</source>
+        <translation>导出失败：动作组 %1 的别名含有动作组文件无法保存的字符（%2），未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Export failed: group %1, line %2 holds a character (%3) that an action-group file cannot hold; nothing was written.</source>
+        <translation>导出失败：动作组 %1 第 %2 行含有动作组文件无法保存的字符（%3），未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Import refused: the file is larger than 255 action groups can need; no group was changed.</source>
+        <translation>导入被拒绝：文件大于 255 个动作组所需的大小，未更改任何动作组。</translation>
+    </message>
+    <message>
+        <source>Import refused: group %1 in the file is longer than an action group can be; no group was changed.</source>
+        <translation>导入被拒绝：文件中的动作组 %1 超过了动作组的最大长度，未更改任何动作组。</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,25 @@
         <source>The group list is empty: there is nothing to download.</source>
         <translation>動作組列表為空：沒有可下載的內容。</translation>
     </message>
+    <message>
+        <source>Group %1, line %2: the board would give this line back as &quot;%3&quot;; it cannot keep it as written.</source>
+        <translation>動作組 %1，第 %2 行：控制板讀回時會變成「%3」，無法按原樣保存。</translation>
+    </message>
+    <message>
+        <source>Export failed: the alias of group %1 holds a character (%2) that an action-group file cannot hold; nothing was written.</source>
+        <translation>匯出失敗：動作組 %1 的別名含有動作組檔案無法保存的字元（%2），未寫入任何內容。</translation>
+    </message>
+    <message>
+        <source>Export failed: group %1, line %2 holds a character (%3) that an action-group file cannot hold; nothing was written.</source>
+        <translation>匯出失敗：動作組 %1 第 %2 行含有動作組檔案無法保存的字元（%3），未寫入任何內容。</translation>
+    </message>
+    <message>
+        <source>Import refused: the file is larger than 255 action groups can need; no group was changed.</source>
+        <translation>匯入被拒絕：檔案大於 255 個動作組所需的大小，未更改任何動作組。</translation>
+    </message>
+    <message>
+        <source>Import refused: group %1 in the file is longer than an action group can be; no group was changed.</source>
+        <translation>匯入被拒絕：檔案中的動作組 %1 超過了動作組的最大長度，未更改任何動作組。</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,25 @@
         <source>The group list is empty: there is nothing to download.</source>
         <translation>La liste des groupes est vide : il n'y a rien à télécharger.</translation>
     </message>
+    <message>
+        <source>Group %1, line %2: the board would give this line back as &quot;%3&quot;; it cannot keep it as written.</source>
+        <translation>Groupe %1, ligne %2 : la carte rendrait cette ligne sous la forme « %3 » ; elle ne peut pas la conserver telle qu'elle est écrite.</translation>
+    </message>
+    <message>
+        <source>Export failed: the alias of group %1 holds a character (%2) that an action-group file cannot hold; nothing was written.</source>
+        <translation>Échec de l'exportation : l'alias du groupe %1 contient un caractère (%2) qu'un fichier de groupes d'actions ne peut pas contenir ; rien n'a été écrit.</translation>
+    </message>
+    <message>
+        <source>Export failed: group %1, line %2 holds a character (%3) that an action-group file cannot hold; nothing was written.</source>
+        <translation>Échec de l'exportation : le groupe %1, ligne %2, contient un caractère (%3) qu'un fichier de groupes d'actions ne peut pas contenir ; rien n'a été écrit.</translation>
+    </message>
+    <message>
+        <source>Import refused: the file is larger than 255 action groups can need; no group was changed.</source>
+        <translation>Importation refusée : le fichier dépasse ce dont 255 groupes d'actions peuvent avoir besoin ; aucun groupe n'a été modifié.</translation>
+    </message>
+    <message>
+        <source>Import refused: group %1 in the file is longer than an action group can be; no group was changed.</source>
+        <translation>Importation refusée : le groupe %1 du fichier est plus long qu'un groupe d'actions ne peut l'être ; aucun groupe n'a été modifié.</translation>
+    </message>
 </context>
 </TS>
