@@ -29,4 +29,14 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTION
 export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# The toolkit's libraries are built without frame pointers, so the fast
+# unwinder records an allocation made inside Qt 3D with its first frame only,
+# and a suppression could not tell Qt 3D's own leaks from ours. The tests
+# that build 3D scenes offscreen record whole stacks (slower); the rest run
+# as usual.
+SCENE_TESTS='^tst_view3d_'
+status=0
+ctest --output-on-failure -j "$(nproc)" -E "$SCENE_TESTS" "$@" || status=1
+ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" \
+    ctest --output-on-failure -j "$(nproc)" -R "$SCENE_TESTS" "$@" || status=1
+exit $status
