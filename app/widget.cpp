@@ -1,7 +1,13 @@
 // The main window's construction, busy wait, current group and closing.
 #include "widget.h"
+#include "ui_ASync_Hardwareconfig.h"
 #include "ui_ActionGroups.h"
+#include "ui_FirwareDialog.h"
+#include "ui_Hardwareconfig.h"
+#include "ui_MPU6500.h"
 #include "ui_Widget.h"
+#include "ui_widget3d.h"
+#include "ui_wireless.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,6 +65,13 @@ void masterSliderRange(const QString &minText, const QString &maxText, int *min,
     }
     *min = lo;
     *max = hi;
+}
+
+template <typename Form>
+void freeForm(Form *&form)
+{
+    delete form;
+    form = nullptr;
 }
 
 } // namespace
@@ -258,6 +271,17 @@ Widget::~Widget()
         QObject::disconnect(actionGroupsWindow, nullptr, this, nullptr);
         delete actionGroupsUi;
     }
+    // With those signals cut, the close slots that free the dialogs' forms
+    // never run for a dialog still open: its form is freed here (the dialog,
+    // a child, goes after this body). A closed dialog's slot has freed its
+    // form already and left null behind; the progress window's form lives as
+    // long as the main window, and the 3D window's until the next one opens.
+    freeForm(hardwareUi);
+    freeForm(asyncHwUi);
+    freeForm(mpuUi);
+    freeForm(wirelessUi);
+    freeForm(firmwareUi);
+    freeForm(view3dUi);
     delete ui;
     delete serialPort;
 }

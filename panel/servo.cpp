@@ -1,5 +1,6 @@
 #include "servo.h"
 #include "ui_Servo.h"
+#include "ui_servoconfig.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -151,6 +152,9 @@ Servo::Servo(QWidget *parent, int indexArg, int modeArg) : QWidget(parent)
 
 Servo::~Servo()
 {
+    // A pop-up still open goes after the tile (see config_show) and its
+    // closing no longer reaches the tile: the form it leaves is freed here.
+    delete configPopupUi;
     delete ui;
 }
 

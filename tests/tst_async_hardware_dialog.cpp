@@ -78,6 +78,7 @@ private slots:
     void allBoxes();
     void closingWritesNothingAndLetsGo();
     void closingDuringTheRead();
+    void windowGoingWithTheDialogOpenFreesItsForm();
 
 private:
     // Opens the dialog; it has read the board when this returns.
@@ -569,6 +570,12 @@ void TestAsyncHardwareDialog::closingDuringTheRead()
     testkit::spin(150);
     QVERIFY(boxes->seen().isEmpty());
     QCOMPARE(fake->requests(), readRequests().mid(0, 1));
+}
+
+void TestAsyncHardwareDialog::windowGoingWithTheDialogOpenFreesItsForm()
+{
+    open();
+    QVERIFY(windowGoingFrees(w->asyncHwUi));
 }
 
 QTEST_MAIN(TestAsyncHardwareDialog)

@@ -195,6 +195,11 @@ void TestFirmware::updateSendsTheImageExactly()
     QCOMPARE(w->portScanTimer->interval(), 500);
     QVERIFY(w->portScanTimer->isActive());
     QVERIFY(w->isEnabled());
+
+    // The closed progress window stays until the main window goes, and its
+    // form goes with it.
+    bootloader.window = nullptr;
+    QVERIFY(windowGoingFrees(w->firmwareUi));
 }
 
 void TestFirmware::acknowledgementAfterReRequestCounts()

@@ -103,6 +103,7 @@ private slots:
     void closingDuringApplyEndsIt();
     void closingTellsTheBoard_data();
     void closingTellsTheBoard();
+    void windowGoingWithTheDialogOpenFreesItsForm();
 
     void allStartPositions_data();
     void allStartPositions();
@@ -639,6 +640,12 @@ void TestHardwareDialog::closingTellsTheBoard()
     testkit::spin(50);
     QCOMPARE(board->received(), written);
     w->tcpActive = false;
+}
+
+void TestHardwareDialog::windowGoingWithTheDialogOpenFreesItsForm()
+{
+    open();
+    QVERIFY(windowGoingFrees(w->hardwareUi));
 }
 
 void TestHardwareDialog::allStartPositions_data()

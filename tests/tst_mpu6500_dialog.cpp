@@ -81,6 +81,7 @@ private slots:
     void closingStopsTheStream_data();
     void closingStopsTheStream();
     void closingDuringTheOpening();
+    void windowGoingWithTheDialogOpenFreesItsForm();
 
 private:
     // Opens the dialog; its opening exchange is over when this returns.
@@ -530,6 +531,12 @@ void TestMpu6500Dialog::closingDuringTheOpening()
     // Told to stop, and never started again.
     QCOMPARE(fake->commands(), (QList<QByteArray>{"~MS", "~MB", "~MT", "~OL"}));
     QVERIFY(!fake->streaming());
+}
+
+void TestMpu6500Dialog::windowGoingWithTheDialogOpenFreesItsForm()
+{
+    open();
+    QVERIFY(windowGoingFrees(w->mpuUi));
 }
 
 QTEST_MAIN(TestMpu6500Dialog)

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "boardport.h"
+#include "deletion_watch.h"
 #include "servo.h"
 #include "testkit.h"
 #include "ui_Servo.h"
@@ -657,7 +658,9 @@ void TestServoPopup::popupGoesWithItsTile()
     TileFixture f(15, 0);
     f.open();
     QPointer<QDialog> popup = f.tile->configPopup;
+    const testkit::DeletionWatch form(f.tile->configPopupUi);
     f.tile.reset();
+    QVERIFY(form.deleted());
     QVERIFY(QTest::qWaitFor([&] { return popup.isNull(); }, 5000));
     QVERIFY(openPopups().isEmpty());
 }

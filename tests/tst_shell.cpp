@@ -604,8 +604,9 @@ void TestShell::msleepWaitsAndProcessesEvents()
     w.show();
     int fired = 0;
     // Both come early in the wait, so that they fall inside it however
-    // slowly the machine runs.
-    QTimer::singleShot(10, this, [&fired] { ++fired; });
+    // slowly the machine runs, and both go with the window, so neither can
+    // outlive the locals it writes when the wait ends first.
+    QTimer::singleShot(10, &w, [&fired] { ++fired; });
     QTimer::singleShot(20, w.ui->btnClearViewer, [&w] { w.ui->btnClearViewer->click(); });
     QElapsedTimer clock;
     clock.start();

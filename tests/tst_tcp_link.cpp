@@ -340,8 +340,13 @@ void TestTcpLink::floodingServerLeavesMemoryFlat()
         mostHeld = qMax(mostHeld, w->tcpSocket->bytesAvailable());
     }
     QVERIFY2(sent >= kFlood && peer->bytesToWrite() == 0, qPrintable(QString::number(sent)));
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed blocks aside to catch late uses, so there
+    // the process grows with every buffer freed; the bound on what the
+    // socket holds, below, still tells.
     const qint64 grown = residentBytes() - before;
     QVERIFY2(grown < 16 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
+#endif
     QVERIFY(w->tcpSocket->readBufferSize() > 0);
     QVERIFY2(mostHeld <= w->tcpSocket->readBufferSize(), qPrintable(QString::number(mostHeld)));
     // The link is still up and nothing was reported.

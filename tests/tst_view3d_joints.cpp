@@ -3,6 +3,7 @@
 // and of a single channel's move (through the tick dispatch), the grippers,
 // and what happens around closing. The view is built offscreen without its
 // window.
+#include <QPointer>
 #include <QSettings>
 #include <QTimer>
 #include <QSlider>
@@ -134,11 +135,9 @@ struct OpenView {
         : w(sharedWindow(panel, map, boardMode)), view(testkit::openBareView(*w)), robot(robotOf(*view))
     {
     }
-    ~OpenView()
-    {
-        if (w->view3dOpen)
-            delete view;
-    }
+    // The view goes here unless it was closed already. Its main window may
+    // be gone by now: a later view of another panel replaces the shared one.
+    ~OpenView() { delete view; }
     float angle(const QString &pivot, char axis) const
     {
         const model *node = testkit::sceneNode(robot, pivot);
@@ -201,7 +200,7 @@ struct OpenView {
     }
 
     Widget *w;
-    widget3D *view;
+    QPointer<widget3D> view;
     Qt3DCore::QEntity *robot;
 };
 

@@ -90,6 +90,7 @@ private slots:
     void closing();
     void closingDuringTheRead();
     void closingDuringTheWrite();
+    void windowGoingWithTheDialogOpenFreesItsForm();
     void mapApplyAndReopen();
 
 private:
@@ -526,6 +527,12 @@ void TestWireless::closingDuringTheWrite()
     QVERIFY(dismisser->seen().isEmpty());
     // The record had gone out whole before the dialog went away.
     QCOMPARE(gamepad->writeModes(), QList<char>{'e'});
+}
+
+void TestWireless::windowGoingWithTheDialogOpenFreesItsForm()
+{
+    QVERIFY(open());
+    QVERIFY(windowGoingFrees(w->wirelessUi));
 }
 
 void TestWireless::mapApplyAndReopen()

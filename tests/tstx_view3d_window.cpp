@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "boardport.h"
+#include "deletion_watch.h"
 #include "fake_runs.h"
 #include "model.h"
 #include "motionkit.h"
@@ -337,6 +338,10 @@ void TestView3dWindow::closingTheMainWindowClosesTheView()
     QVERIFY(!container);
     QVERIFY(!view);
     QVERIFY(!w->view3dOpen);
+    // The closed view's form stays with the main window, and goes with it.
+    const testkit::DeletionWatch form(w->view3dUi);
+    w.reset();
+    QVERIFY(form.deleted());
 }
 
 void TestView3dWindow::runWithTheWindowOpenAnimatesEveryLine()

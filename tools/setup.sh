@@ -45,5 +45,6 @@ if [ -n "$missing" ]; then
 fi
 
 BUILD_DIR="${KALOVAN_BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Arguments go to the configure step (tools/sanitize.sh passes its flags).
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build "$BUILD_DIR" -j "$(nproc)"

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTimer>
 
+#include "deletion_watch.h"
 #include "widget.h"
 
 namespace testkit {
@@ -53,6 +54,14 @@ void BoardWindowTest::startWorld(int boardMode)
     home = &world->home;
     board = &world->board;
     w = boardMode >= 0 ? world->makeWindow(boardMode) : nullptr;
+}
+
+bool BoardWindowTest::windowGoingFrees(const void *object)
+{
+    const DeletionWatch watch(object);
+    world->window.reset();
+    w = nullptr;
+    return watch.deleted();
 }
 
 void BoardWindowTest::endWorld()

@@ -46,6 +46,9 @@ protected:
     // A new world; with a board mode of 0 or 1 also its window.
     void startWorld(int boardMode = -1);
     void endWorld();
+    // Deletes the window (the world stays); whether that freed `object`, a
+    // form or other piece the window was holding.
+    bool windowGoingFrees(const void *object);
 
     std::unique_ptr<BoardWindow> world;
     IsolatedHome *home = nullptr;

@@ -85,6 +85,11 @@ widget3D::widget3D(const QString &panelName)
 widget3D::~widget3D()
 {
     emit close_windows();
+    // The toolkit's window frees the scene it was given only once it has
+    // been shown; a view that never was (a test's) would leave the scene
+    // behind. The scene goes here either way, while the window still runs.
+    delete rootEntity;
+    rootEntity = nullptr;
 }
 
 void widget3D::place(Qt3DCore::QTransform *pose, float cameraZ, const QVector3D &turn, const QVector3D &at)
