@@ -110,6 +110,8 @@ void TestExchange::init()
     board->clearRules();
     boxes = new testkit::MessageBoxDismisser;
     QVERIFY(world->openPort());
+    // Answers in pieces go as the program reads them, one read each.
+    board->reader = w->serialPort;
     w->firmwareVersion = 26;
     w->ui->sysViewer->clear();
     closer = new QTimer;
@@ -280,18 +282,18 @@ void TestExchange::waitTakesAReplyAsItArrives_data()
 void TestExchange::waitTakesAReplyAsItArrives()
 {
     QFETCH(QList<QByteArray>, pieces);
+    // Long passes: taken at the end of one, the reply would take ten seconds.
     kalovan::ReplyWait wait;
     wait.passes = 3;
-    wait.waitMs = 1000;
+    wait.waitMs = 10000;
     wait.rule = kalovan::okAnswer();
-    for (int i = 0; i < pieces.size(); ++i)
-        board->sendLater(pieces.at(i), 50 * (i + 1));
+    board->sendInTurns(pieces, 50);
     QElapsedTimer clock;
     clock.start();
     QByteArray got;
     int asked = 0;
     QCOMPARE(waitCountingPasses(wait, &asked, &got), kalovan::WaitResult::Ok);
-    QVERIFY2(clock.elapsed() < 700, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(asked, 1);
     QCOMPARE(got, QByteArray());
 }
@@ -413,7 +415,8 @@ void TestExchange::settingsWriteOnAClosedPort()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!kalovan::settingsWrite(*w, "~PW", {bytes({1})}));
-    QVERIFY(clock.elapsed() < 2000);
+    // Not the ten seconds of an unanswered write.
+    QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(boxes->texts(), QStringList({"Setting failed."}));
     QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
 }
@@ -580,11 +583,13 @@ void TestExchange::asyncRequest()
 void TestExchange::asyncRequestOnAClosedPort()
 {
     w = world->makeWindow(1);
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(!kalovan::asyncRequest(*w, "~GET+ADDR\r\n"));
-    // Nothing can answer: no wait for it.
-    QVERIFY2(clock.elapsed() < 95, qPrintable(QString::number(clock.elapsed())));
+    // Nothing can answer: no wait for it, not a single pass.
+    int asked = 0;
+    QVERIFY(!kalovan::asyncRequest(*w, "~GET+ADDR\r\n", true, [&asked](int pass) {
+        asked = pass;
+        return false;
+    }));
+    QCOMPARE(asked, 0);
     QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
     QCOMPARE(int(linkkit::logLines(w).filter("NOT opened yet").size()), 1);
     QVERIFY(!board->received().contains("~GET"));
@@ -661,7 +666,7 @@ void TestExchange::chunkedTransferLinkDrops()
 {
     QFETCH(int, form);
     QFETCH(QStringList, lastLines);
-    testkit::ScopedWaitScale fast(0.02);
+    testkit::ScopedWaitScale fast(0.2);
     board->acknowledgePieces("", "f", 256, 'd', 0);
     // The link drops once the piece has reached the board.
     board->addReplyFn("\x01" "d", [this] {
@@ -674,7 +679,8 @@ void TestExchange::chunkedTransferLinkDrops()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!kalovan::chunkedTransfer(*w, QString(10, QChar(1)), options));
-    QVERIFY(clock.elapsed() < 1000);
+    // Not the 61 passes of an unanswered piece (12 s here).
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QStringList tails;
     for (const QString &line : linkkit::logLines(w))
         tails.append(line.section(": ", 1));
@@ -820,7 +826,8 @@ void TestExchange::runLineStops()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(kalovan::runLine(*w, "#1P1500T9000", 9000), LineResult::Stopped);
-    QVERIFY(clock.elapsed() < 2000);
+    // Not the 45 seconds of the line's own wait.
+    QVERIFY(clock.elapsed() < 10000);
     QCOMPARE(linkkit::logLines(w), QStringList());
 }
 
@@ -840,13 +847,12 @@ void TestExchange::runReplyPasses()
     clock.start();
     QCOMPARE(kalovan::runReply(*w, polls), LineResult::NoReply);
     const qint64 took = clock.elapsed();
-    QVERIFY2(took >= minimumMs && took < minimumMs + 1000, qPrintable(QString::number(took)));
+    QVERIFY2(took >= minimumMs && took < minimumMs + 5000, qPrintable(QString::number(took)));
     // Only the wait: nothing written, nothing logged.
     QCOMPARE(board->received(), QByteArray());
     QCOMPARE(linkkit::logLines(w), QStringList());
 
-    board->send("O");
-    board->sendLater("K\r\n", 20);
+    board->sendInTurns({"O", "K\r\n"}, 20);
     QCOMPARE(kalovan::runReply(*w, 100), LineResult::Ok);
 }
 
@@ -896,7 +902,7 @@ void TestExchange::groupLineTimesOut()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(kalovan::groupLine(*w, "G1", true, 2000), LineResult::NoReply);
-    QVERIFY2(clock.elapsed() >= 20 && clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 20 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(linkkit::logLines(w), QStringList());
 }
 

@@ -102,6 +102,8 @@ void TestMpu6500Dialog::init()
 {
     startWorld(0);
     QVERIFY(world->openPort());
+    // Answers in pieces go as the program reads them, one read each.
+    board->reader = w->serialPort;
     w->boardModel = 24;
     w->channelCount = 24;
     w->usbLine = true;
@@ -494,6 +496,7 @@ void TestMpu6500Dialog::closingStopsTheStream()
     QTRY_VERIFY(!dialog);
     QVERIFY(!w->mpuUi);
     QVERIFY(w->isEnabled());
+    QVERIFY(board->waitForBytes(int(written.size())));
     testkit::spin(60);
     QCOMPARE(board->received(), written);
     QCOMPARE(fake->streaming(), written.isEmpty());
