@@ -32,11 +32,14 @@ cd "$BUILD_DIR"
 # The toolkit's libraries are built without frame pointers, so the fast
 # unwinder records an allocation made inside Qt 3D with its first frame only,
 # and a suppression could not tell Qt 3D's own leaks from ours. The tests
-# that build 3D scenes offscreen record whole stacks (slower); the rest run
-# as usual.
-SCENE_TESTS='^tst_view3d_'
+# that build 3D scenes (offscreen, and the real window under Xvfb) record
+# whole stacks (slower); the rest run as usual. The real window draws with
+# Mesa's plain software rasteriser there: the default one compiles shaders
+# with thousands of allocations a frame, and unwinding each of them would
+# take the test past its time limit.
+SCENE_TESTS='^tst_view3d_|^tstx_'
 status=0
 ctest --output-on-failure -j "$(nproc)" -E "$SCENE_TESTS" "$@" || status=1
-ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" \
+ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" GALLIUM_DRIVER=softpipe \
     ctest --output-on-failure -j "$(nproc)" -R "$SCENE_TESTS" "$@" || status=1
 exit $status
