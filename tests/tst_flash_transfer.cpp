@@ -318,8 +318,10 @@ void TestFlashTransfer::downloadFailures()
         w->groupText[g] = QStringLiteral("#%1P1500T100").arg(g);
     flash->pieceAnswer = answer;
     flash->pieceAnswerFrom = 1;
-    if (closed)
+    if (closed) {
         testkit::closeBoardPort(w);
+        QVERIFY(board->waitForData("~BY"));
+    }
     board->clearReceived();
 
     QCOMPARE(w->slotAGDownload(), -1);
@@ -510,6 +512,8 @@ void TestFlashTransfer::eraseOnAClosedPort()
         });
     } else {
         testkit::closeBoardPort(w);
+        // The goodbye of the disconnect may still be on the line.
+        QVERIFY(board->waitForData("~BY"));
     }
     w->ui->sysViewer->clear();
     board->clearReceived();
