@@ -68,17 +68,14 @@ ReplyVerdict ReplyScan::feed(QByteArrayView bytes)
     while (i < bytes.size() && m_verdict == ReplyVerdict::Pending)
         feedOk(bytes.at(i++));
     // An "OK" that other bytes follow in the same read is no answer either:
-    // what came with it must be line ends or more "OK" answers.
+    // what came with it must be line ends or more "OK" answers, judged as
+    // the bytes around the "OK" are (a last "O" may start one more).
     if (m_verdict == ReplyVerdict::Done && i < bytes.size()) {
-        bool expectK = false;
-        for (; i < bytes.size(); ++i) {
-            const char c = bytes.at(i);
-            if (expectK ? c != 'K' : (c != 'O' && !isLineEnd(c))) {
-                m_verdict = ReplyVerdict::Garbled;
-                break;
-            }
-            expectK = !expectK && c == 'O';
-        }
+        m_verdict = ReplyVerdict::Pending;
+        while (i < bytes.size() && m_verdict != ReplyVerdict::Garbled)
+            feedOkStream(bytes.at(i++));
+        if (m_verdict != ReplyVerdict::Garbled)
+            m_verdict = ReplyVerdict::Done;
     }
     return m_verdict;
 }
