@@ -43,9 +43,13 @@ void pollPause(Widget *w, int ms)
 
 bool pollPauseUntil(Widget *, int ms, const std::function<bool()> &wake)
 {
-    const int length = scaledPauseMs(ms);
-    if (length > 0)
-        return waitHandlingEvents(length, wake);
+    return scaledPauseUntil(scaledPauseMs(ms), wake);
+}
+
+bool scaledPauseUntil(int scaledMs, const std::function<bool()> &wake)
+{
+    if (scaledMs > 0)
+        return waitHandlingEvents(scaledMs, wake);
     QCoreApplication::processEvents();
     return wake && wake();
 }

@@ -94,17 +94,6 @@ LineResult lineResult(WaitResult result)
     }
 }
 
-// Waits up to ms (scaled as every poll pause) while events are handled;
-// ends early when `wake` says so. A pause that scales to nothing handles
-// the pending events once.
-bool pauseHandlingEvents(int scaledMs, const std::function<bool()> &wake)
-{
-    if (scaledMs > 0)
-        return waitHandlingEvents(scaledMs, wake);
-    QCoreApplication::processEvents();
-    return wake();
-}
-
 // The pauses of a wait on a monotonic clock: pass k ends k pauses after the
 // start, so time spent on what arrives (or anything else the event loop
 // runs) shortens the following pauses instead of adding up, and after
@@ -132,6 +121,42 @@ private:
     QElapsedTimer m_clock;
     int m_pause;
     bool m_scheduled;
+};
+
+// A read that ends once the line has been quiet for `quietMs`, or at
+// `boundMs` from its start whatever arrives, on a monotonic clock. It also
+// counts the rounds without a byte, for pauses shortened to nothing.
+class QuietClock
+{
+public:
+    QuietClock(qint64 quietMs, qint64 boundMs) : m_quietMs(quietMs), m_boundMs(boundMs)
+    {
+        m_total.start();
+        m_quiet.start();
+    }
+    void heard()
+    {
+        m_quiet.restart();
+        m_silentRounds = 0;
+    }
+    // One more round without a byte; returns how many came in a row.
+    int silentRound() { return ++m_silentRounds; }
+    int silentRounds() const { return m_silentRounds; }
+    bool quietLongEnough() const { return m_quiet.elapsed() >= m_quietMs; }
+    bool pastBound() const { return m_total.elapsed() >= m_boundMs; }
+    // What is left to wait before either happens.
+    int waitLeft() const
+    {
+        return static_cast<int>(
+            qMax<qint64>(0, qMin(m_quietMs - m_quiet.elapsed(), m_boundMs - m_total.elapsed())));
+    }
+
+private:
+    QElapsedTimer m_total;
+    QElapsedTimer m_quiet;
+    qint64 m_quietMs;
+    qint64 m_boundMs;
+    int m_silentRounds = 0;
 };
 
 // One wait's reads: what has arrived, judged by the scan as it comes.
@@ -180,7 +205,7 @@ public:
     WaitResult pauseReading(int ms)
     {
         WaitResult result = WaitResult::TimedOut;
-        pauseHandlingEvents(ms, [this, &result] {
+        scaledPauseUntil(ms, [this, &result] {
             if (arrived)
                 result = take();
             return result != WaitResult::TimedOut;
@@ -357,7 +382,7 @@ bool asyncRequest(Widget &w, const QString &request, bool report, const StopTest
         for (int pass = 1; pass <= kPasses && w.asyncReplyPending; ++pass) {
             if (stop && stop(pass))
                 return false;
-            pauseHandlingEvents(clock.remainingOfPass(pass), [&w] { return !w.asyncReplyPending; });
+            scaledPauseUntil(clock.remainingOfPass(pass), [&w] { return !w.asyncReplyPending; });
         }
     }
     if (!w.asyncReplyPending)
@@ -437,11 +462,7 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
     const qint64 silentMs = qint64(kEndMarkSilentPauses) * pauseMs;
     const qint32 baud = w.serialPort->baudRate() > 0 ? w.serialPort->baudRate() : 9600;
     const qint64 boundMs = silentMs + (qint64(kMaxEndMarkAnswer) * 10 * 1000) / baud;
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer quiet;
-    quiet.start();
-    int silentRounds = 0;
+    QuietClock clock(silentMs, boundMs);
     bool arrived = false;
     const QMetaObject::Connection arrivals =
         QObject::connect(w.serialPort, &QIODevice::readyRead, [&arrived] { arrived = true; });
@@ -454,10 +475,9 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
         if (w.comStatus != ConnectOk)
             break;
         if (bytes.isEmpty()) {
-            ++silentRounds;
+            clock.silentRound();
         } else {
-            quiet.restart();
-            silentRounds = 0;
+            clock.heard();
             // Up to the end mark, and no further than the longest answer.
             const qsizetype mark = bytes.indexOf(kEndMarkByte);
             const qsizetype room = kMaxEndMarkAnswer - got.size();
@@ -476,15 +496,13 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
                 break;
             }
         }
-        const bool silent = pauseMs > 0 ? quiet.elapsed() >= silentMs : silentRounds >= kEndMarkSilentPauses;
-        if (silent || total.elapsed() >= boundMs) {
+        const bool silent = pauseMs > 0 ? clock.quietLongEnough() : clock.silentRounds() >= kEndMarkSilentPauses;
+        if (silent || clock.pastBound()) {
             result = EndMarkResult::Silent;
             break;
         }
-        if (bytes.isEmpty() && pauseMs > 0) {
-            const qint64 left = qMin(silentMs - quiet.elapsed(), boundMs - total.elapsed());
-            waitHandlingEvents(static_cast<int>(left), [&] { return arrived || (stop && *stop); });
-        }
+        if (bytes.isEmpty() && pauseMs > 0)
+            waitHandlingEvents(clock.waitLeft(), [&] { return arrived || (stop && *stop); });
     }
     QObject::disconnect(arrivals);
     if (result == EndMarkResult::TooLong || result == EndMarkResult::Silent)
@@ -599,24 +617,16 @@ bool stopAttitudeStream(Widget &w)
     // Whatever the board still sends is dropped until the line is quiet.
     const int quietMs = scaledPauseMs(kStreamQuietMs);
     const int boundMs = qMax(quietMs, scaledPauseMs(kStreamStopBoundMs));
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer quiet;
-    quiet.start();
-    int quietRounds = 0;
+    QuietClock clock(quietMs, boundMs);
     for (int round = 1; w.comStatus == ConnectOk; ++round) {
-        if (!w.serialPort->readAll().isEmpty()) {
-            quiet.restart();
-            quietRounds = 0;
-        } else if (quiet.elapsed() >= quietMs && ++quietRounds >= kQuietRounds) {
+        if (!w.serialPort->readAll().isEmpty())
+            clock.heard();
+        else if (clock.quietLongEnough() && clock.silentRound() >= kQuietRounds)
             return true;
-        }
         // A board that streams on is given up on; what follows then fails.
-        if (total.elapsed() >= boundMs && round >= kQuietRounds)
+        if (clock.pastBound() && round >= kQuietRounds)
             return true;
-        const qint64 left = qMin(quietMs - quiet.elapsed(), boundMs - total.elapsed());
-        pauseHandlingEvents(static_cast<int>(qMax<qint64>(0, left)),
-                            [&w] { return w.serialPort->bytesAvailable() > 0; });
+        scaledPauseUntil(clock.waitLeft(), [&w] { return w.serialPort->bytesAvailable() > 0; });
     }
     return false;
 }
