@@ -284,10 +284,9 @@ void TestActionGroups::closing()
     }
     board->clearReceived();
     closeWindow();
-    if (!sent.isEmpty())
-        QVERIFY(board->waitForBytes(int(sent.size())));
-    testkit::spin(50);
-    QCOMPARE(board->received(), sent);
+    expectReceived(sent, 50);
+    if (QTest::currentTestFailed())
+        return;
     log.replaceInStrings("%1", port());
     QCOMPARE(logLines(), log);
 }

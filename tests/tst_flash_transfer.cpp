@@ -521,10 +521,9 @@ void TestFlashTransfer::eraseOnAClosedPort()
     w->slotFlashErase();
     log.replaceInStrings("%1", port());
     QCOMPARE(logLines(), log);
-    if (!sent.isEmpty())
-        QVERIFY(board->waitForBytes(int(sent.size())));
-    testkit::spin(50);
-    QCOMPARE(board->received(), sent);
+    expectReceived(sent, 50);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->runStop, whileErasing);
     QCOMPARE(flash->erases(), int(whileErasing));
     expectControlsEnabled();

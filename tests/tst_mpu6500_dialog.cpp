@@ -302,9 +302,9 @@ void TestMpu6500Dialog::switchBytes()
     open();
     board->clearReceived();
     form().OPEN->pressed();
-    QVERIFY(board->waitForBytes(int(written.size())));
-    testkit::spin(30);
-    QCOMPARE(board->received(), written);
+    expectReceived(written);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(boxes->seen().isEmpty());
     QVERIFY(w->mpuDialog->isEnabled());
     QCOMPARE(fake->sensorOn, !startOn);
@@ -496,9 +496,9 @@ void TestMpu6500Dialog::closingStopsTheStream()
     QTRY_VERIFY(!dialog);
     QVERIFY(!w->mpuUi);
     QVERIFY(w->isEnabled());
-    QVERIFY(board->waitForBytes(int(written.size())));
-    testkit::spin(60);
-    QCOMPARE(board->received(), written);
+    expectReceived(written, 60);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(fake->streaming(), written.isEmpty());
     // Chunks that still come reach nobody.
     board->send(bytes({1, 2, 3}));
