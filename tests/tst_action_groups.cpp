@@ -278,10 +278,8 @@ void TestActionGroups::closing()
     QVERIFY(world->openPort());
     w->usbLine = usbLine;
     open();
-    if (!portOpen) {
-        testkit::closeBoardPort(w);
-        QVERIFY(board->waitForData("~BY"));
-    }
+    if (!portOpen)
+        QVERIFY(linkkit::closePort(w, *board));
     board->clearReceived();
     closeWindow();
     expectReceived(sent, 50);

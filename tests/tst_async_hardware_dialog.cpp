@@ -21,6 +21,7 @@
 #include "boardport.h"
 #include "fake_async.h"
 #include "fakeboard.h"
+#include "linkkit.h"
 #include "testkit.h"
 #include "ui_ASync_Hardwareconfig.h"
 #include "ui_Widget.h"
@@ -354,8 +355,7 @@ void TestAsyncHardwareDialog::answerAfterOtherLines()
 
 void TestAsyncHardwareDialog::openingOnAClosedPort()
 {
-    testkit::closeBoardPort(w);
-    QVERIFY(board->waitForData("~BY"));
+    QVERIFY(linkkit::closePort(w, *board));
     board->clearReceived();
     open();
     // The channels are not asked; the first board setting fails at once.
@@ -459,8 +459,7 @@ void TestAsyncHardwareDialog::applyStopsAtTheFirstFailure()
 void TestAsyncHardwareDialog::applyOnAClosedPort()
 {
     open();
-    testkit::closeBoardPort(w);
-    QVERIFY(board->waitForData("~BY"));
+    QVERIFY(linkkit::closePort(w, *board));
     board->clearReceived();
     form().Apply_pushButton->pressed();
     QCOMPARE(boxes->texts(), QStringList{"Failed to write configuration."});
