@@ -331,6 +331,9 @@ void TestMpu6500Dialog::failedSwitchOff()
     QVERIFY(w->mpuDialog->isEnabled());
     QVERIFY(!fake->streaming());
     fake->samples = {bytes({8, 8, 8})};
+    // A sample that still arrives is taken off the line but not shown.
+    board->send(bytes({8, 8, 8}));
+    QVERIFY(board->waitUntilTaken());
     QCOMPARE(live(), (QStringList{"5", "-5", "0"}));
     // Apply brings the display back.
     boxes->clear();
