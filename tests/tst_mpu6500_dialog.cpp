@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QTranslator>
 
 #include "boardport.h"
@@ -518,12 +517,9 @@ void TestMpu6500Dialog::closingDuringTheOpening()
     fake->samples = {bytes({5, 0xFB, 0})};
     // Its buttons cannot start an exchange inside the opening's waits.
     bool enabledWhileOpening = true;
-    board->addReplyFn("~MB", [this, &enabledWhileOpening] {
-        QTimer::singleShot(0, w, [this, &enabledWhileOpening] {
-            enabledWhileOpening = w->mpuDialog->isEnabled();
-            w->mpuDialog->close();
-        });
-        return QByteArray();
+    board->whenReceived("~MB", [this, &enabledWhileOpening] {
+        enabledWhileOpening = w->mpuDialog->isEnabled();
+        w->mpuDialog->close();
     });
     QElapsedTimer clock;
     clock.start();
