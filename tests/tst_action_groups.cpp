@@ -278,16 +278,13 @@ void TestActionGroups::closing()
     QVERIFY(world->openPort());
     w->usbLine = usbLine;
     open();
-    if (!portOpen) {
-        testkit::closeBoardPort(w);
-        QVERIFY(board->waitForData("~BY"));
-    }
+    if (!portOpen)
+        QVERIFY(linkkit::closePort(w, *board));
     board->clearReceived();
     closeWindow();
-    if (!sent.isEmpty())
-        QVERIFY(board->waitForBytes(int(sent.size())));
-    testkit::spin(50);
-    QCOMPARE(board->received(), sent);
+    expectReceived(sent, 50);
+    if (QTest::currentTestFailed())
+        return;
     log.replaceInStrings("%1", port());
     QCOMPARE(logLines(), log);
 }

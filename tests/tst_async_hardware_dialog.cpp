@@ -21,6 +21,7 @@
 #include "boardport.h"
 #include "fake_async.h"
 #include "fakeboard.h"
+#include "linkkit.h"
 #include "testkit.h"
 #include "ui_ASync_Hardwareconfig.h"
 #include "ui_Widget.h"
@@ -95,8 +96,8 @@ private:
     // What the dialog's widget of that object name shows: a selector's
     // current text, a box's value, a field's text.
     QString shown(const QString &objectName);
-    // Answers `request` with `answer` (its line end included) in place of
-    // the board's own answer.
+    // Answers `request` with `answer` (its line end included; empty: no
+    // answer at all) in place of the board's own answer.
     void answerWith(const QByteArray &request, const QByteArray &answer);
     // Gives the board channel n's start position 600 + 50 (n - 1) (capped at
     // 2500) and offset n - 16, and non-default board settings.
@@ -222,9 +223,7 @@ void TestAsyncHardwareDialog::readStopsAtTheFirstFailure()
     QFETCH(int, startsFilled);
     QFETCH(int, offsetsFilled);
     fillBoard();
-    fake->garble = [broken, answer](const QByteArray &request, const QByteArray &reply) {
-        return request == broken ? answer : reply;
-    };
+    answerWith(broken, answer);
     open();
     QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
     QCOMPARE(boxes->seen().first().title, QStringLiteral("warning"));
@@ -354,8 +353,7 @@ void TestAsyncHardwareDialog::answerAfterOtherLines()
 
 void TestAsyncHardwareDialog::openingOnAClosedPort()
 {
-    testkit::closeBoardPort(w);
-    QVERIFY(board->waitForData("~BY"));
+    QVERIFY(linkkit::closePort(w, *board));
     board->clearReceived();
     open();
     // The channels are not asked; the first board setting fails at once.
@@ -441,9 +439,7 @@ void TestAsyncHardwareDialog::applyStopsAtTheFirstFailure()
     if (answer.isEmpty())
         fake->silent.insert(broken);
     else
-        fake->garble = [broken, answer](const QByteArray &request, const QByteArray &reply) {
-            return request == broken ? answer : reply;
-        };
+        answerWith(broken, answer);
     const int read = int(fake->requests().size());
     form().Apply_pushButton->pressed();
     QCOMPARE(boxes->texts(), QStringList{"Failed to write configuration."});
@@ -459,8 +455,7 @@ void TestAsyncHardwareDialog::applyStopsAtTheFirstFailure()
 void TestAsyncHardwareDialog::applyOnAClosedPort()
 {
     open();
-    testkit::closeBoardPort(w);
-    QVERIFY(board->waitForData("~BY"));
+    QVERIFY(linkkit::closePort(w, *board));
     board->clearReceived();
     form().Apply_pushButton->pressed();
     QCOMPARE(boxes->texts(), QStringList{"Failed to write configuration."});

@@ -318,10 +318,8 @@ void TestFlashTransfer::downloadFailures()
         w->groupText[g] = QStringLiteral("#%1P1500T100").arg(g);
     flash->pieceAnswer = answer;
     flash->pieceAnswerFrom = 1;
-    if (closed) {
-        testkit::closeBoardPort(w);
-        QVERIFY(board->waitForData("~BY"));
-    }
+    if (closed)
+        QVERIFY(linkkit::closePort(w, *board));
     board->clearReceived();
 
     QCOMPARE(w->slotAGDownload(), -1);
@@ -511,9 +509,8 @@ void TestFlashTransfer::eraseOnAClosedPort()
                 QTimer::singleShot(0, w, [this] { testkit::closeBoardPort(w); });
         });
     } else {
-        testkit::closeBoardPort(w);
         // The goodbye of the disconnect may still be on the line.
-        QVERIFY(board->waitForData("~BY"));
+        QVERIFY(linkkit::closePort(w, *board));
     }
     w->ui->sysViewer->clear();
     board->clearReceived();
@@ -521,10 +518,9 @@ void TestFlashTransfer::eraseOnAClosedPort()
     w->slotFlashErase();
     log.replaceInStrings("%1", port());
     QCOMPARE(logLines(), log);
-    if (!sent.isEmpty())
-        QVERIFY(board->waitForBytes(int(sent.size())));
-    testkit::spin(50);
-    QCOMPARE(board->received(), sent);
+    expectReceived(sent, 50);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->runStop, whileErasing);
     QCOMPARE(flash->erases(), int(whileErasing));
     expectControlsEnabled();

@@ -402,9 +402,9 @@ void TestHardwareDialog::failedReadOffersNoApply()
     QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
     QCOMPARE(boxes->seen().first().title, QStringLiteral("warning"));
     QCOMPARE(boxes->seen().first().buttons, QStringList{"Cancel"});
-    QVERIFY(board->waitForBytes(int(written.size())));
-    testkit::spin(20);
-    QCOMPARE(board->received(), written);
+    expectReceived(written, 20);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(w->hardwareDialog->isEnabled());
     QVERIFY(!form().Apply_pushButton->isEnabled());
     QCOMPARE(form().Servo_spinBox_1->value(), startPositionsFilled ? 900 : 1500);
@@ -635,10 +635,7 @@ void TestHardwareDialog::closingTellsTheBoard()
     QTRY_VERIFY(!dialog);
     QVERIFY(!w->hardwareUi);
     QVERIFY(w->isEnabled());
-    if (!written.isEmpty())
-        QVERIFY(board->waitForBytes(int(written.size())));
-    testkit::spin(50);
-    QCOMPARE(board->received(), written);
+    expectReceived(written, 50);
     w->tcpActive = false;
 }
 

@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QTranslator>
 
 #include "boardport.h"
@@ -302,9 +301,9 @@ void TestMpu6500Dialog::switchBytes()
     open();
     board->clearReceived();
     form().OPEN->pressed();
-    QVERIFY(board->waitForBytes(int(written.size())));
-    testkit::spin(30);
-    QCOMPARE(board->received(), written);
+    expectReceived(written);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(boxes->seen().isEmpty());
     QVERIFY(w->mpuDialog->isEnabled());
     QCOMPARE(fake->sensorOn, !startOn);
@@ -331,6 +330,9 @@ void TestMpu6500Dialog::failedSwitchOff()
     QVERIFY(w->mpuDialog->isEnabled());
     QVERIFY(!fake->streaming());
     fake->samples = {bytes({8, 8, 8})};
+    // A sample that still arrives is taken off the line but not shown.
+    board->send(bytes({8, 8, 8}));
+    QVERIFY(board->waitUntilTaken());
     QCOMPARE(live(), (QStringList{"5", "-5", "0"}));
     // Apply brings the display back.
     boxes->clear();
@@ -496,9 +498,9 @@ void TestMpu6500Dialog::closingStopsTheStream()
     QTRY_VERIFY(!dialog);
     QVERIFY(!w->mpuUi);
     QVERIFY(w->isEnabled());
-    QVERIFY(board->waitForBytes(int(written.size())));
-    testkit::spin(60);
-    QCOMPARE(board->received(), written);
+    expectReceived(written, 60);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(fake->streaming(), written.isEmpty());
     // Chunks that still come reach nobody.
     board->send(bytes({1, 2, 3}));
@@ -515,12 +517,9 @@ void TestMpu6500Dialog::closingDuringTheOpening()
     fake->samples = {bytes({5, 0xFB, 0})};
     // Its buttons cannot start an exchange inside the opening's waits.
     bool enabledWhileOpening = true;
-    board->addReplyFn("~MB", [this, &enabledWhileOpening] {
-        QTimer::singleShot(0, w, [this, &enabledWhileOpening] {
-            enabledWhileOpening = w->mpuDialog->isEnabled();
-            w->mpuDialog->close();
-        });
-        return QByteArray();
+    board->whenReceived("~MB", [this, &enabledWhileOpening] {
+        enabledWhileOpening = w->mpuDialog->isEnabled();
+        w->mpuDialog->close();
     });
     QElapsedTimer clock;
     clock.start();

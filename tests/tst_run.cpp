@@ -80,8 +80,6 @@ private:
     // end of the connection answers the lines. Null when it did not connect.
     RunLineBoard *prepareTcp(QTcpServer *server, const QString &text);
     void pressRun();
-    // Waits for the bytes still on their way, then compares all of them.
-    void expectReceived(const QByteArray &bytes);
     void expectRunOver();
     QStringList logLines() const { return linkkit::logLines(w); }
     QString noResponse() const { return board->portName() + ": Terminal device not response"; }
@@ -131,13 +129,6 @@ void TestRun::pressRun()
     QTest::mouseClick(w->ui->btnRun, Qt::LeftButton);
 }
 
-void TestRun::expectReceived(const QByteArray &bytes)
-{
-    QVERIFY(board->waitForBytes(int(bytes.size())));
-    testkit::spin(30);
-    QCOMPARE(board->received(), bytes);
-}
-
 void TestRun::expectRunOver()
 {
     for (QWidget *c : {static_cast<QWidget *>(w->ui->btnRun), static_cast<QWidget *>(w->ui->btnAddAct),
@@ -164,12 +155,16 @@ void TestRun::poseAddRun()
     // The tiles' own moves went out as they were made; the Adds sent nothing.
     const QByteArray moves("#1P1000\r\n#2P1200\r\n#3P1400\r\n#2P1800\r\n");
     expectReceived(moves);
+    if (QTest::currentTestFailed())
+        return;
 
     board->clearReceived();
     w->ui->sysViewer->clear();
     lines = new RunLineBoard(board);
     pressRun();
     expectReceived(wire({"#1P1000#2P1200#3P1400T1000", "#2P1800T1000"}));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->comSender->textCursor().blockNumber(), 1);
     QCOMPARE(logLines(), QStringList());
     expectRunOver();
@@ -205,6 +200,8 @@ void TestRun::waitRules()
     lines->silent = [silent](int index, const QString &) { return silent.contains(index); };
     pressRun();
     expectReceived(wire(sent));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(logLines(), timedOut ? QStringList{noResponse()} : QStringList());
     if (timedOut)
         QVERIFY(!w->ui->checkBox_runloop->isChecked());
@@ -234,6 +231,8 @@ void TestRun::waitsOnlyForTimedLines()
     lines->silent = [](int index, const QString &) { return index == 0; };
     pressRun();
     expectReceived(waited ? wire({first}) : wire({first, "#1P1200"}));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(logLines(), waited ? QStringList{noResponse()} : QStringList());
 }
 
@@ -249,6 +248,8 @@ void TestRun::loopRepeatsUntilStop()
     pressRun();
     const QByteArray pass = wire({"#1P1100T10", "#1P1200T10"});
     expectReceived(pass + pass + pass + "~ST");
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!w->ui->checkBox_runloop->isChecked());
     QVERIFY(w->runStop);
     QCOMPARE(logLines(), QStringList());
@@ -262,6 +263,8 @@ void TestRun::loopEndsOnATimeOut()
     lines->silent = [](int index, const QString &) { return index == 1; };
     pressRun();
     expectReceived(wire({"#1P1100T10", "#1P1200T10"}));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(logLines(), QStringList{noResponse()});
     QVERIFY(!w->ui->checkBox_runloop->isChecked());
     expectRunOver();
@@ -299,6 +302,8 @@ void TestRun::stopDuringAWait()
     };
     pressRun();
     expectReceived(wire({"#1P1100T10", "#1P1200T10", "#1P1300T10"}) + "~ST");
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->comSender->textCursor().blockNumber(), 2);
     QCOMPARE(w->servo[0]->getValue(), 1300);
     QCOMPARE(logLines(), QStringList());
@@ -318,6 +323,8 @@ void TestRun::closedPortEndsTheRun()
     };
     pressRun();
     expectReceived(wire({"#1P1100T10", "#1P1200T10"}) + "~BY");
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(logLines(), QStringList{board->portName() + ": NOT opened yet"});
     QVERIFY(!w->ui->checkBox_runloop->isChecked());
     QVERIFY(w->ui->btnRun->isEnabled());
@@ -366,6 +373,8 @@ void TestRun::runKeepsItsLines()
     };
     pressRun();
     expectReceived(wire({"#1P1100T10", "#1P1200T10", "#1P1300T10"}));
+    if (QTest::currentTestFailed())
+        return;
     // The tiles followed the lines played, not the text shown.
     QCOMPARE(w->servo[0]->getValue(), 1300);
     QCOMPARE(w->comSender->toPlainText(), switchGroup ? w->groupText[1] : QStringLiteral("#9P600T10"));
@@ -378,12 +387,16 @@ void TestRun::pulsesKeepTheirLimits()
     prepare("#1P2400#2P600T10\n#40P1500#1P1800T10");
     pressRun();
     expectReceived(wire({"#1P2000#2P800T10", "#40P1500#1P1800T10"}));
+    if (QTest::currentTestFailed())
+        return;
 
     // The line sent on a cursor move keeps them too.
     board->clearReceived();
     w->cursorMovedByProgram = false;
     clickLine(w, 0);
     expectReceived(wire({"#1P2000#2P800T10"}));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->comSender->textCursor().selectedText(), QStringLiteral("#1P2400#2P600T10"));
 }
 
@@ -442,6 +455,8 @@ void TestRun::cursorMoveSendsTheLine()
     w->cursorMovedByProgram = false;
     clickLine(w, 0);
     expectReceived(wire({"#1P1100T10"}));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(enabledDuringWait, QList<bool>({false, false}));
     QVERIFY(w->ui->gbOnline->isEnabled());
     QVERIFY(w->ui->gbCOMSender->isEnabled());
@@ -453,6 +468,8 @@ void TestRun::cursorMoveSendsTheLine()
     clickLine(w, 1);
     clickLine(w, 1);
     expectReceived(wire({"#1P1100T10", "#1P1200T20D5", "#1P1200T20D5"}));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->ui->combDelay->currentText(), QStringLiteral("20"));
     QCOMPARE(w->ui->combWait->currentText(), QStringLiteral("5"));
     QCOMPARE(w->ui->txtIndex->text(), QStringLiteral("2"));
@@ -476,6 +493,8 @@ void TestRun::programMoveSendsNothing()
     clickLine(w, 0);
     // No line: only the tile whose value the line changed sends its move.
     expectReceived(wire({"#1P1500"}));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->servo[0]->getValue(), 1500);
     QVERIFY(!w->cursorMovedByProgram);
 }
@@ -488,6 +507,8 @@ void TestRun::deleteSendsTheLineInItsPlace()
     QTest::mouseClick(w->ui->btnDelAct, Qt::LeftButton);
     QCOMPARE(w->groupText[0], QStringLiteral("#1P1100T10\n#1P1300T10"));
     expectReceived(wire({"#1P1300T10"}));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->servo[0]->getValue(), 1300);
 }
 

@@ -462,9 +462,9 @@ void TestWireless::closing()
     w->usbLine = usbLine;
     w->tcpActive = tcpActive;
     if (!portOpen) {
-        closePort();
         // The goodbye of the disconnect is not part of the closing.
-        QVERIFY(board->waitForData("~BY"));
+        QVERIFY(linkkit::closePort(w, *board));
+        w->ui->sysViewer->clear();
     }
     board->clearReceived();
     board->send("left over");

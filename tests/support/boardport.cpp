@@ -1,6 +1,7 @@
 #include "boardport.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QTimer>
 
 #include "deletion_watch.h"
@@ -62,6 +63,13 @@ bool BoardWindowTest::windowGoingFrees(const void *object)
     world->window.reset();
     w = nullptr;
     return watch.deleted();
+}
+
+void BoardWindowTest::expectReceived(const QByteArray &bytes, int settleMs)
+{
+    QVERIFY(board->waitForBytes(int(bytes.size())));
+    spin(settleMs);
+    QCOMPARE(board->received(), bytes);
 }
 
 void BoardWindowTest::endWorld()

@@ -49,6 +49,11 @@ protected:
     // Deletes the window (the world stays); whether that freed `object`, a
     // form or other piece the window was holding.
     bool windowGoingFrees(const void *object);
+    // Waits until as many bytes as `bytes` holds have reached the board, lets
+    // settleMs pass for any that should not come, then compares all the board
+    // received with `bytes`. Fails the test as QCOMPARE does; a caller that
+    // goes on after it checks QTest::currentTestFailed().
+    void expectReceived(const QByteArray &bytes, int settleMs = 30);
 
     std::unique_ptr<BoardWindow> world;
     IsolatedHome *home = nullptr;

@@ -63,14 +63,17 @@ QStringList logLines(const Widget *w)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
+bool closePort(Widget *w, FakeBoard &board)
+{
+    testkit::closeBoardPort(w);
+    return board.waitForData("~BY");
+}
+
 bool setLink(Widget *w, FakeBoard &board, bool usbLine, bool tcpActive, bool portOpen)
 {
     w->usbLine = usbLine;
     w->tcpActive = tcpActive;
-    if (portOpen)
-        return true;
-    testkit::closeBoardPort(w);
-    return board.waitForData("~BY");
+    return portOpen || closePort(w, board);
 }
 
 } // namespace linkkit

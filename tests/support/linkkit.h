@@ -31,10 +31,14 @@ QList<QWidget *> serialLinkControls(const Widget *w);
 // server's end of the connection, or null when the link never came up.
 QTcpSocket *connectToServer(Widget *w, QTcpServer *server);
 
+// Closes the window's port as a disconnect does (testkit::closeBoardPort)
+// and waits until its goodbye has reached the board, so that it cannot land
+// in what the test reads after. False when it never came.
+bool closePort(Widget *w, FakeBoard &board);
+
 // Puts the window's link as a test of closing a dialog needs it: the board
 // identified over the serial line or not, the link over TCP or not, and the
-// port closed when !portOpen (testkit::closeBoardPort, then the goodbye
-// waited for).
+// port closed when !portOpen (closePort).
 // Returns false when that goodbye never reached the board.
 bool setLink(Widget *w, FakeBoard &board, bool usbLine, bool tcpActive, bool portOpen);
 
