@@ -282,9 +282,7 @@ void TestActionGroups::closing()
         QVERIFY(linkkit::closePort(w, *board));
     board->clearReceived();
     closeWindow();
-    expectReceived(sent, 50);
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(sent, 50);
     log.replaceInStrings("%1", port());
     QCOMPARE(logLines(), log);
 }

@@ -518,9 +518,7 @@ void TestFlashTransfer::eraseOnAClosedPort()
     w->slotFlashErase();
     log.replaceInStrings("%1", port());
     QCOMPARE(logLines(), log);
-    expectReceived(sent, 50);
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(sent, 50);
     QCOMPARE(w->runStop, whileErasing);
     QCOMPARE(flash->erases(), int(whileErasing));
     expectControlsEnabled();

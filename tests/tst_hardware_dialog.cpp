@@ -402,9 +402,7 @@ void TestHardwareDialog::failedReadOffersNoApply()
     QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
     QCOMPARE(boxes->seen().first().title, QStringLiteral("warning"));
     QCOMPARE(boxes->seen().first().buttons, QStringList{"Cancel"});
-    expectReceived(written, 20);
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(written, 20);
     QVERIFY(w->hardwareDialog->isEnabled());
     QVERIFY(!form().Apply_pushButton->isEnabled());
     QCOMPARE(form().Servo_spinBox_1->value(), startPositionsFilled ? 900 : 1500);

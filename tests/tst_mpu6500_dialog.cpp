@@ -301,9 +301,7 @@ void TestMpu6500Dialog::switchBytes()
     open();
     board->clearReceived();
     form().OPEN->pressed();
-    expectReceived(written);
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(written);
     QVERIFY(boxes->seen().isEmpty());
     QVERIFY(w->mpuDialog->isEnabled());
     QCOMPARE(fake->sensorOn, !startOn);
@@ -498,9 +496,7 @@ void TestMpu6500Dialog::closingStopsTheStream()
     QTRY_VERIFY(!dialog);
     QVERIFY(!w->mpuUi);
     QVERIFY(w->isEnabled());
-    expectReceived(written, 60);
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(written, 60);
     QCOMPARE(fake->streaming(), written.isEmpty());
     // Chunks that still come reach nobody.
     board->send(bytes({1, 2, 3}));

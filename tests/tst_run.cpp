@@ -154,17 +154,13 @@ void TestRun::poseAddRun()
     QCOMPARE(w->groupText[0], QStringLiteral("#1P1000#2P1200#3P1400T1000\n#2P1800T1000"));
     // The tiles' own moves went out as they were made; the Adds sent nothing.
     const QByteArray moves("#1P1000\r\n#2P1200\r\n#3P1400\r\n#2P1800\r\n");
-    expectReceived(moves);
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(moves);
 
     board->clearReceived();
     w->ui->sysViewer->clear();
     lines = new RunLineBoard(board);
     pressRun();
-    expectReceived(wire({"#1P1000#2P1200#3P1400T1000", "#2P1800T1000"}));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P1000#2P1200#3P1400T1000", "#2P1800T1000"}));
     QCOMPARE(w->comSender->textCursor().blockNumber(), 1);
     QCOMPARE(logLines(), QStringList());
     expectRunOver();
@@ -199,9 +195,7 @@ void TestRun::waitRules()
     prepare(text, timedOut);
     lines->silent = [silent](int index, const QString &) { return silent.contains(index); };
     pressRun();
-    expectReceived(wire(sent));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire(sent));
     QCOMPARE(logLines(), timedOut ? QStringList{noResponse()} : QStringList());
     if (timedOut)
         QVERIFY(!w->ui->checkBox_runloop->isChecked());
@@ -230,9 +224,7 @@ void TestRun::waitsOnlyForTimedLines()
     prepare(first + "\n#1P1200");
     lines->silent = [](int index, const QString &) { return index == 0; };
     pressRun();
-    expectReceived(waited ? wire({first}) : wire({first, "#1P1200"}));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(waited ? wire({first}) : wire({first, "#1P1200"}));
     QCOMPARE(logLines(), waited ? QStringList{noResponse()} : QStringList());
 }
 
@@ -247,9 +239,7 @@ void TestRun::loopRepeatsUntilStop()
     };
     pressRun();
     const QByteArray pass = wire({"#1P1100T10", "#1P1200T10"});
-    expectReceived(pass + pass + pass + "~ST");
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(pass + pass + pass + "~ST");
     QVERIFY(!w->ui->checkBox_runloop->isChecked());
     QVERIFY(w->runStop);
     QCOMPARE(logLines(), QStringList());
@@ -262,9 +252,7 @@ void TestRun::loopEndsOnATimeOut()
     prepare("#1P1100T10\n#1P1200T10\n#1P1300", true);
     lines->silent = [](int index, const QString &) { return index == 1; };
     pressRun();
-    expectReceived(wire({"#1P1100T10", "#1P1200T10"}));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P1100T10", "#1P1200T10"}));
     QCOMPARE(logLines(), QStringList{noResponse()});
     QVERIFY(!w->ui->checkBox_runloop->isChecked());
     expectRunOver();
@@ -301,9 +289,7 @@ void TestRun::stopDuringAWait()
             QTimer::singleShot(0, w, [this] { QTest::mouseClick(w->ui->btnPause, Qt::LeftButton); });
     };
     pressRun();
-    expectReceived(wire({"#1P1100T10", "#1P1200T10", "#1P1300T10"}) + "~ST");
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P1100T10", "#1P1200T10", "#1P1300T10"}) + "~ST");
     QCOMPARE(w->comSender->textCursor().blockNumber(), 2);
     QCOMPARE(w->servo[0]->getValue(), 1300);
     QCOMPARE(logLines(), QStringList());
@@ -322,9 +308,7 @@ void TestRun::closedPortEndsTheRun()
             QTimer::singleShot(0, w, [this] { testkit::closeBoardPort(w); });
     };
     pressRun();
-    expectReceived(wire({"#1P1100T10", "#1P1200T10"}) + "~BY");
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P1100T10", "#1P1200T10"}) + "~BY");
     QCOMPARE(logLines(), QStringList{board->portName() + ": NOT opened yet"});
     QVERIFY(!w->ui->checkBox_runloop->isChecked());
     QVERIFY(w->ui->btnRun->isEnabled());
@@ -372,9 +356,7 @@ void TestRun::runKeepsItsLines()
         }
     };
     pressRun();
-    expectReceived(wire({"#1P1100T10", "#1P1200T10", "#1P1300T10"}));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P1100T10", "#1P1200T10", "#1P1300T10"}));
     // The tiles followed the lines played, not the text shown.
     QCOMPARE(w->servo[0]->getValue(), 1300);
     QCOMPARE(w->comSender->toPlainText(), switchGroup ? w->groupText[1] : QStringLiteral("#9P600T10"));
@@ -386,17 +368,13 @@ void TestRun::pulsesKeepTheirLimits()
     w = motionkit::makeWindowWithTiles(*world, kTiles);
     prepare("#1P2400#2P600T10\n#40P1500#1P1800T10");
     pressRun();
-    expectReceived(wire({"#1P2000#2P800T10", "#40P1500#1P1800T10"}));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P2000#2P800T10", "#40P1500#1P1800T10"}));
 
     // The line sent on a cursor move keeps them too.
     board->clearReceived();
     w->cursorMovedByProgram = false;
     clickLine(w, 0);
-    expectReceived(wire({"#1P2000#2P800T10"}));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P2000#2P800T10"}));
     QCOMPARE(w->comSender->textCursor().selectedText(), QStringLiteral("#1P2400#2P600T10"));
 }
 
@@ -454,9 +432,7 @@ void TestRun::cursorMoveSendsTheLine()
     };
     w->cursorMovedByProgram = false;
     clickLine(w, 0);
-    expectReceived(wire({"#1P1100T10"}));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P1100T10"}));
     QCOMPARE(enabledDuringWait, QList<bool>({false, false}));
     QVERIFY(w->ui->gbOnline->isEnabled());
     QVERIFY(w->ui->gbCOMSender->isEnabled());
@@ -467,9 +443,7 @@ void TestRun::cursorMoveSendsTheLine()
     // Another line, then the same line again: each move sends.
     clickLine(w, 1);
     clickLine(w, 1);
-    expectReceived(wire({"#1P1100T10", "#1P1200T20D5", "#1P1200T20D5"}));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P1100T10", "#1P1200T20D5", "#1P1200T20D5"}));
     QCOMPARE(w->ui->combDelay->currentText(), QStringLiteral("20"));
     QCOMPARE(w->ui->combWait->currentText(), QStringLiteral("5"));
     QCOMPARE(w->ui->txtIndex->text(), QStringLiteral("2"));
@@ -492,9 +466,7 @@ void TestRun::programMoveSendsNothing()
     w->cursorMovedByProgram = true;
     clickLine(w, 0);
     // No line: only the tile whose value the line changed sends its move.
-    expectReceived(wire({"#1P1500"}));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P1500"}));
     QCOMPARE(w->servo[0]->getValue(), 1500);
     QVERIFY(!w->cursorMovedByProgram);
 }
@@ -506,9 +478,7 @@ void TestRun::deleteSendsTheLineInItsPlace()
     motionkit::placeCursorQuietly(w, 11);
     QTest::mouseClick(w->ui->btnDelAct, Qt::LeftButton);
     QCOMPARE(w->groupText[0], QStringLiteral("#1P1100T10\n#1P1300T10"));
-    expectReceived(wire({"#1P1300T10"}));
-    if (QTest::currentTestFailed())
-        return;
+    EXPECT_RECEIVED(wire({"#1P1300T10"}));
     QCOMPARE(w->servo[0]->getValue(), 1300);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QTest>
 
 #include "fakeboard.h"
 #include "testkit.h"
@@ -52,7 +53,7 @@ protected:
     // Waits until as many bytes as `bytes` holds have reached the board, lets
     // settleMs pass for any that should not come, then compares all the board
     // received with `bytes`. Fails the test as QCOMPARE does; a caller that
-    // goes on after it checks QTest::currentTestFailed().
+    // goes on after it uses EXPECT_RECEIVED, which also leaves the test.
     void expectReceived(const QByteArray &bytes, int settleMs = 30);
 
     std::unique_ptr<BoardWindow> world;
@@ -62,5 +63,14 @@ protected:
 };
 
 } // namespace testkit
+
+// BoardWindowTest::expectReceived that leaves the test function once it has
+// failed, as QCOMPARE does.
+#define EXPECT_RECEIVED(...) \
+    do { \
+        expectReceived(__VA_ARGS__); \
+        if (QTest::currentTestFailed()) \
+            return; \
+    } while (false)
 
 #endif
