@@ -669,10 +669,7 @@ void TestExchange::chunkedTransferLinkDrops()
     testkit::ScopedWaitScale fast(0.2);
     board->acknowledgePieces("", "f", 256, 'd', 0);
     // The link drops once the piece has reached the board.
-    board->addReplyFn("\x01" "d", [this] {
-        QTimer::singleShot(0, w, [this] { closePort(); });
-        return QByteArray();
-    });
+    board->whenReceived("\x01" "d", [this] { closePort(); });
     kalovan::ChunkOptions options;
     options.form = kalovan::ChunkForm(form);
     options.logDownloading = false;
@@ -884,10 +881,7 @@ void TestExchange::groupLineEndsWhenThePortCloses()
 {
     testkit::ScopedWaitScale fast(0.2);
     // The port closes once the line has reached the board.
-    board->addReplyFn("G1\r\n", [this] {
-        QTimer::singleShot(0, w, [this] { closePort(); });
-        return QByteArray();
-    });
+    board->whenReceived("G1\r\n", [this] { closePort(); });
     w->groupStop = false;
     QCOMPARE(kalovan::groupLine(*w, "G1", false), LineResult::Stopped);
     QVERIFY(w->groupStop);
