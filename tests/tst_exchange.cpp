@@ -95,12 +95,10 @@ private slots:
 private:
     // Runs a wait whose stop test only counts the passes made.
     kalovan::WaitResult waitCountingPasses(const kalovan::ReplyWait &wait, int *passes, QByteArray *got = nullptr);
-    // Closes the port as a disconnect does, now or after ms.
+    // Closes the port as a disconnect does.
     void closePort();
-    void closePortAfter(int ms);
 
     testkit::MessageBoxDismisser *boxes = nullptr;
-    QTimer *closer = nullptr;
 };
 
 void TestExchange::init()
@@ -114,14 +112,10 @@ void TestExchange::init()
     board->reader = w->serialPort;
     w->firmwareVersion = 26;
     w->ui->sysViewer->clear();
-    closer = new QTimer;
-    closer->setSingleShot(true);
 }
 
 void TestExchange::cleanup()
 {
-    delete closer;
-    closer = nullptr;
     endWorld();
     delete boxes;
     boxes = nullptr;
@@ -139,12 +133,6 @@ kalovan::WaitResult TestExchange::waitCountingPasses(const kalovan::ReplyWait &w
 void TestExchange::closePort()
 {
     testkit::closeBoardPort(w);
-}
-
-void TestExchange::closePortAfter(int ms)
-{
-    connect(closer, &QTimer::timeout, w, [this] { closePort(); });
-    closer->start(ms);
 }
 
 void TestExchange::modeCharacter_data()
