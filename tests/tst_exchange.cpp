@@ -289,17 +289,21 @@ void TestExchange::waitTakesAReplyAsItArrives()
 void TestExchange::waitKeepsItsLengthWhileOtherBytesArrive()
 {
     // Line ends may stand around an "OK": they neither end the wait nor
-    // stretch it.
+    // stretch it. Each pass gets one, sent as the pass begins, so one
+    // arrives within every pass however slowly the machine runs.
     kalovan::ReplyWait wait;
     wait.passes = 4;
     wait.waitMs = 100;
     wait.rule = kalovan::okAnswer();
-    for (int i = 0; i < 20; ++i)
-        board->sendLater("\r\n", 20 * i);
     QElapsedTimer clock;
     clock.start();
     int asked = 0;
-    QCOMPARE(waitCountingPasses(wait, &asked), kalovan::WaitResult::TimedOut);
+    const auto lineEndEachPass = [&](int pass) {
+        asked = pass;
+        board->send("\r\n");
+        return false;
+    };
+    QCOMPARE(kalovan::waitForReply(*w, wait, nullptr, lineEndEachPass), kalovan::WaitResult::TimedOut);
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(asked, 4);
 }
