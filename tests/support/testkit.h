@@ -114,6 +114,9 @@ private:
 // Processes events for ms milliseconds.
 void spin(int ms);
 
+// Resident memory of this process in bytes (Linux), 0 when unknown.
+qint64 residentBytes();
+
 // Sends the pieces of one answer through `send` in turns: the first at once,
 // each further one once `reader` (the program's end of the link) has had
 // bytes arrive and has read all it holds. So an answer in pieces reaches the
