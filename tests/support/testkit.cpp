@@ -147,6 +147,22 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
+EventTurns::EventTurns(std::function<bool()> turn) : m_turn(std::move(turn))
+{
+    queue();
+}
+
+void EventTurns::queue()
+{
+    QMetaObject::invokeMethod(
+        &m_owner,
+        [this] {
+            if (m_turn())
+                queue();
+        },
+        Qt::QueuedConnection);
+}
+
 namespace {
 
 // Hands out one answer's pieces as the reader takes them (see sendInTurns).
