@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <set>
 #include <thread>
 
@@ -43,13 +42,6 @@ int sampleShown(const Ui_MPU6500 &form)
     return form.D_P->text().toInt() | form.D_R->text().toInt() << 7 | form.D_Y->text().toInt() << 14;
 }
 
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,7 +75,7 @@ int main(int argc, char **argv)
     FakeBoard &board = world.board;
     QElapsedTimer wall;
     wall.start();
-    const double cpuStart = threadCpuSeconds();
+    const double cpuStart = benchkit::threadCpuSeconds();
     std::thread feeder([&] {
         auto next = std::chrono::steady_clock::now();
         for (int i = 1; i <= total; ++i) {
@@ -106,7 +98,7 @@ int main(int argc, char **argv)
     watch.start(50);
     loop.exec();
     feeder.join();
-    const double busy = threadCpuSeconds() - cpuStart;
+    const double busy = benchkit::threadCpuSeconds() - cpuStart;
     const double elapsed = double(wall.elapsed()) / 1000.0;
 
     shown.erase(0);

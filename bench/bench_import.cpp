@@ -9,7 +9,6 @@
 // refused unread).
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -21,6 +20,8 @@
 #include "benchkit.h"
 #include "file_choice.h"
 #include "group_file.h"
+#include "many_groups.h"
+#include "testkit.h"
 #include "ui_Widget.h"
 
 namespace {
@@ -44,8 +45,7 @@ bool writeFile(const QString &path, const QString &kind, qint64 megabytes)
                               : megabytes > 0              ? megabytes * 1000 * 1000
                                                            : kalovan::kMaxGroupFileBytes - 64;
         for (int i = 0; file.size() < target; ++i) {
-            const QByteArray group = "<Group id=\"" + QByteArray::number(i % 255) + "\" alias=\"\"><value>#1P"
-                                     + QByteArray::number(500 + i % 2000) + "T100</value></Group>\n";
+            const QByteArray group = testkit::smallGroup(i) + '\n';
             if (file.size() + group.size() > target)
                 break;
             file.write(group);
@@ -91,17 +91,15 @@ int main(int argc, char **argv)
     int turns = 0;
     int longWaits = 0; // over 100 ms
     bool importing = true;
-    QObject turnsOwner;
-    std::function<void()> turn = [&] {
+    const testkit::EventTurns eventTurns([&] {
         if (!importing)
-            return;
+            return false;
         longestWait = qMax(longestWait, sinceTurn.nsecsElapsed());
         longWaits += sinceTurn.nsecsElapsed() > 100 * 1000 * 1000;
         sinceTurn.restart();
         ++turns;
-        QMetaObject::invokeMethod(&turnsOwner, turn, Qt::QueuedConnection);
-    };
-    QMetaObject::invokeMethod(&turnsOwner, turn, Qt::QueuedConnection);
+        return true;
+    });
     clock.start();
     sinceTurn.start();
     w->slotAG_LoadFile();

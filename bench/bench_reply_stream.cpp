@@ -16,12 +16,10 @@
 // Then the window sits idle while the board chatters at 11.5 kB/s in small
 // pieces: resident memory must grow by less than 10 MB.
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 #include "benchkit.h"
@@ -32,20 +30,9 @@
 
 namespace {
 
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 double residentMegabytes()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+    return double(testkit::residentBytes()) / (1024.0 * 1024.0);
 }
 
 // One wait of an exchange, its request written first, timed alone (the
@@ -140,11 +127,11 @@ int main(int argc, char **argv)
                     kalovan::dropPendingInput(*w);
                     wait.request(*w);
                     clock.start();
-                    cpu0 = threadCpuSeconds();
+                    cpu0 = benchkit::threadCpuSeconds();
                     result = kalovan::waitForReply(*w, wait.wait);
                 }
                 const double took = double(clock.elapsed());
-                const double cpu = 100.0 * (threadCpuSeconds() - cpu0) * 1000.0 / qMax(1.0, took);
+                const double cpu = 100.0 * (benchkit::threadCpuSeconds() - cpu0) * 1000.0 / qMax(1.0, took);
                 board.stopStream();
                 // The next row starts on a quiet line: what is still on its
                 // way is dropped as it arrives.
@@ -170,10 +157,10 @@ int main(int argc, char **argv)
     board.startStream({"chatter.", 11520, 8});
     QElapsedTimer idle;
     idle.start();
-    const double cpu0 = threadCpuSeconds();
+    const double cpu0 = benchkit::threadCpuSeconds();
     while (idle.elapsed() < idleSeconds * 1000)
         kalovan::waitHandlingEvents(100);
-    const double idleCpu = 100.0 * (threadCpuSeconds() - cpu0) * 1000.0 / double(idle.elapsed());
+    const double idleCpu = 100.0 * (benchkit::threadCpuSeconds() - cpu0) * 1000.0 / double(idle.elapsed());
     board.stopStream();
     const double after = residentMegabytes();
     const bool memoryMet = after - before < 10.0;

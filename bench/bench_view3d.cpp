@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QScreen>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -79,14 +78,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // At rest: once the robot's meshes have all loaded (two grabs half a
-    // second apart show the same), the program's processor time (all its
+    // At rest: once the robot's meshes have all loaded (the 3D engine runs
+    // its frames without drawing one), the program's processor time (all its
     // threads) over as many seconds of handling events.
-    QImage before;
-    for (QImage now = view->screen()->grabWindow(view->winId()).toImage(); now != before;) {
-        before = now;
-        QTest::qWait(500);
-        now = view->screen()->grabWindow(view->winId()).toImage();
+    const testkit::RenderedFrames frames;
+    if (!frames.waitForRest(view)) {
+        std::fprintf(stderr, "the 3D window did not come to rest\n");
+        return 1;
     }
     // The program's own event loop, which sleeps while nothing happens.
     const auto handleEventsFor = [](int ms) {
@@ -94,13 +92,13 @@ int main(int argc, char **argv)
         QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
     };
-    const testkit::RenderedFrames frames;
+    const int framesAtRest = frames.count();
     const std::clock_t idleStart = std::clock();
     clock.restart();
     handleEventsFor(seconds * 1000);
     const double idleSeconds = clock.elapsed() / 1000.0;
     const double idleCpu = double(std::clock() - idleStart) / CLOCKS_PER_SEC;
-    const int idleFrames = frames.count();
+    const int idleFrames = frames.count() - framesAtRest;
 
     // All joints swing between the targets 45 and 135 degrees, 2 degrees a tick.
     std::array<float, 32> targets{};

@@ -2,9 +2,11 @@
 #define KALOVAN_BENCHKIT_H
 
 // What every benchmark starts with: a sync-board window whose port is open on
-// a fake board; and the serial wire the transfer benchmarks compare with.
+// a fake board; the serial wire the transfer benchmarks compare with; and the
+// processor time of the calling thread.
 
 #include <cstdio>
+#include <ctime>
 
 #include "boardport.h"
 #include "fakeboard.h"
@@ -35,6 +37,14 @@ inline Widget *openWindow(testkit::BoardWindow &world)
         return nullptr;
     }
     return w;
+}
+
+// Processor time the calling thread has used so far, in seconds.
+inline double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 } // namespace benchkit

@@ -21,6 +21,7 @@
 #include "file_choice.h"
 #include "group_file.h"
 #include "linkkit.h"
+#include "many_groups.h"
 #include "motionkit.h"
 #include "servo.h"
 #include "testkit.h"
@@ -383,11 +384,8 @@ void TestActionFile::exportNamesTheGroupItCannotWrite()
 
 void TestActionFile::importHandlesEventsAsItGoes()
 {
-    QByteArray xml = "<Zembrix>";
-    for (int i = 0; i < 3000; ++i)
-        xml += "<Group id=\"" + QByteArray::number(i % 254) + "\" alias=\"a\"><value>#1P"
-               + QByteArray::number(600 + i % 1000) + "T5</value></Group>";
-    xml += "<Group id=\"254\" alias=\"last\"><value>#3P2222T7</value></Group></Zembrix>";
+    const QByteArray xml =
+        testkit::manyGroups(3000, "<Group id=\"254\" alias=\"last\"><value>#3P2222T7</value></Group>");
     const QString path = dir->filePath("long.xml");
     writeFile(path, xml);
     answerDialogs(path);
@@ -395,15 +393,13 @@ void TestActionFile::importHandlesEventsAsItGoes()
     // A call queued before the import queues itself again at each turn the
     // window's events get, until the file's last group is in.
     const QString last = QStringLiteral("#3P2222T7");
-    QObject turns; // pending calls go with it
     int turnsBeforeTheEnd = 0;
-    std::function<void()> turn = [&] {
+    const testkit::EventTurns turns([&] {
         if (w->groupText[254] == last)
-            return;
+            return false;
         ++turnsBeforeTheEnd;
-        QMetaObject::invokeMethod(&turns, turn, Qt::QueuedConnection);
-    };
-    QMetaObject::invokeMethod(&turns, turn, Qt::QueuedConnection);
+        return true;
+    });
     QTest::mouseClick(w->ui->btnLoad, Qt::LeftButton);
 
     QCOMPARE(w->groupText[254], last);

@@ -95,12 +95,10 @@ private slots:
 private:
     // Runs a wait whose stop test only counts the passes made.
     kalovan::WaitResult waitCountingPasses(const kalovan::ReplyWait &wait, int *passes, QByteArray *got = nullptr);
-    // Closes the port as a disconnect does, now or after ms.
+    // Closes the port as a disconnect does.
     void closePort();
-    void closePortAfter(int ms);
 
     testkit::MessageBoxDismisser *boxes = nullptr;
-    QTimer *closer = nullptr;
 };
 
 void TestExchange::init()
@@ -114,14 +112,10 @@ void TestExchange::init()
     board->reader = w->serialPort;
     w->firmwareVersion = 26;
     w->ui->sysViewer->clear();
-    closer = new QTimer;
-    closer->setSingleShot(true);
 }
 
 void TestExchange::cleanup()
 {
-    delete closer;
-    closer = nullptr;
     endWorld();
     delete boxes;
     boxes = nullptr;
@@ -139,12 +133,6 @@ kalovan::WaitResult TestExchange::waitCountingPasses(const kalovan::ReplyWait &w
 void TestExchange::closePort()
 {
     testkit::closeBoardPort(w);
-}
-
-void TestExchange::closePortAfter(int ms)
-{
-    connect(closer, &QTimer::timeout, w, [this] { closePort(); });
-    closer->start(ms);
 }
 
 void TestExchange::modeCharacter_data()
@@ -301,17 +289,21 @@ void TestExchange::waitTakesAReplyAsItArrives()
 void TestExchange::waitKeepsItsLengthWhileOtherBytesArrive()
 {
     // Line ends may stand around an "OK": they neither end the wait nor
-    // stretch it.
+    // stretch it. Each pass gets one, sent as the pass begins, so one
+    // arrives within every pass however slowly the machine runs.
     kalovan::ReplyWait wait;
     wait.passes = 4;
     wait.waitMs = 100;
     wait.rule = kalovan::okAnswer();
-    for (int i = 0; i < 20; ++i)
-        board->sendLater("\r\n", 20 * i);
     QElapsedTimer clock;
     clock.start();
     int asked = 0;
-    QCOMPARE(waitCountingPasses(wait, &asked), kalovan::WaitResult::TimedOut);
+    const auto lineEndEachPass = [&](int pass) {
+        asked = pass;
+        board->send("\r\n");
+        return false;
+    };
+    QCOMPARE(kalovan::waitForReply(*w, wait, nullptr, lineEndEachPass), kalovan::WaitResult::TimedOut);
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(asked, 4);
 }
@@ -669,10 +661,7 @@ void TestExchange::chunkedTransferLinkDrops()
     testkit::ScopedWaitScale fast(0.2);
     board->acknowledgePieces("", "f", 256, 'd', 0);
     // The link drops once the piece has reached the board.
-    board->addReplyFn("\x01" "d", [this] {
-        QTimer::singleShot(0, w, [this] { closePort(); });
-        return QByteArray();
-    });
+    board->whenReceived("\x01" "d", [this] { closePort(); });
     kalovan::ChunkOptions options;
     options.form = kalovan::ChunkForm(form);
     options.logDownloading = false;
@@ -884,10 +873,7 @@ void TestExchange::groupLineEndsWhenThePortCloses()
 {
     testkit::ScopedWaitScale fast(0.2);
     // The port closes once the line has reached the board.
-    board->addReplyFn("G1\r\n", [this] {
-        QTimer::singleShot(0, w, [this] { closePort(); });
-        return QByteArray();
-    });
+    board->whenReceived("G1\r\n", [this] { closePort(); });
     w->groupStop = false;
     QCOMPARE(kalovan::groupLine(*w, "G1", false), LineResult::Stopped);
     QVERIFY(w->groupStop);

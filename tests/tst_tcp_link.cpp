@@ -1,10 +1,7 @@
 // The TCP client link against a local server: connecting, refusing a bad
 // address, closing, losing the server, the exact lines it carries, and the
 // bytes a server sends while no exchange waits for them.
-#include <unistd.h>
-
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,16 +23,6 @@ namespace {
 
 const QString kRed = QStringLiteral("QPushButton{color:red;font-weight:bold}");
 const QString kGray = QStringLiteral("QPushButton{color:gray;font-weight:bold}");
-
-// Resident memory of this process in bytes (Linux), 0 when unknown.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
 
 } // namespace
 
@@ -329,7 +316,7 @@ void TestTcpLink::floodingServerLeavesMemoryFlat()
         }
     };
     connect(peer, &QTcpSocket::bytesWritten, &scope, refill);
-    const qint64 before = residentBytes();
+    const qint64 before = testkit::residentBytes();
     QVERIFY(before > 0);
     refill();
     QElapsedTimer clock;
@@ -344,7 +331,7 @@ void TestTcpLink::floodingServerLeavesMemoryFlat()
     // AddressSanitizer keeps freed blocks aside to catch late uses, so there
     // the process grows with every buffer freed; the bound on what the
     // socket holds, below, still tells.
-    const qint64 grown = residentBytes() - before;
+    const qint64 grown = testkit::residentBytes() - before;
     QVERIFY2(grown < 16 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
 #endif
     QVERIFY(w->tcpSocket->readBufferSize() > 0);
@@ -362,13 +349,13 @@ void TestTcpLink::floodingServerLeavesMemoryFlat()
         if (peer->readAll().endsWith("\r\n"))
             peer->write("OK\r\n");
     });
-    const qint64 beforeLine = residentBytes();
+    const qint64 beforeLine = testkit::residentBytes();
     refill();
     QElapsedTimer lineClock;
     lineClock.start();
     QCOMPARE(kalovan::runLine(*w, QStringLiteral("#1P1500T100"), 1000), kalovan::LineResult::NoReply);
     QVERIFY2(lineClock.elapsed() < 1001 * 6 / 5 + 250, qPrintable(QString::number(lineClock.elapsed())));
-    QVERIFY(residentBytes() - beforeLine < 16 * 1024 * 1024);
+    QVERIFY(testkit::residentBytes() - beforeLine < 16 * 1024 * 1024);
     QCOMPARE(linkkit::logLines(w).last(), QStringLiteral("127.0.0.1: Terminal device not response"));
 }
 

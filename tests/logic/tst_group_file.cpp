@@ -6,6 +6,7 @@
 
 #include "connectguard.h"
 #include "group_file.h"
+#include "many_groups.h"
 
 namespace {
 
@@ -51,16 +52,6 @@ protected:
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 };
-
-// A file of `count` groups, ids 0 to 254 over and over.
-QByteArray manyGroups(int count)
-{
-    QByteArray xml = "<Zembrix>";
-    for (int i = 0; i < count; ++i)
-        xml += "<Group id=\"" + QByteArray::number(i % 255) + "\" alias=\"\"><value>#1P"
-               + QByteArray::number(500 + i % 2000) + "T5</value></Group>";
-    return xml + "</Zembrix>";
-}
 
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
@@ -348,7 +339,7 @@ void TestGroupFile::pausesWhileGroupsAreTaken()
     QList<int> takenAtPause;
     int taken = 0;
     const kalovan::GroupFileCheck check = kalovan::readGroupFile(
-        manyGroups(3000), [&taken](const kalovan::ImportedGroup &) { ++taken; },
+        testkit::manyGroups(3000), [&taken](const kalovan::ImportedGroup &) { ++taken; },
         [&] { takenAtPause << taken; });
     QCOMPARE(check.status, kalovan::GroupFileStatus::Valid);
     QCOMPARE(taken, 3000);

@@ -43,10 +43,7 @@ void FakeAsync::feed(const QByteArray &bytes)
         QByteArray reply = answer(line) + kLineEnd;
         if (garble)
             reply = garble(line, reply);
-        if (late.contains(line))
-            m_board.sendLater(reply, lateMs);
-        else
-            m_board.send(reply);
+        m_board.send(reply);
     }
 }
 

@@ -41,9 +41,6 @@ public:
 
     // Request lines left unanswered.
     QSet<QByteArray> silent;
-    // Request lines answered only after lateMs.
-    QSet<QByteArray> late;
-    int lateMs = 300;
     // When set, replaces each answer line (its CR LF included); an empty
     // result leaves the request unanswered.
     std::function<QByteArray(const QByteArray &request, const QByteArray &answer)> garble;

@@ -1,5 +1,7 @@
 #include "testkit.h"
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -134,6 +136,31 @@ void spin(int ms)
     clock.start();
     while (clock.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+EventTurns::EventTurns(std::function<bool()> turn) : m_turn(std::move(turn))
+{
+    queue();
+}
+
+void EventTurns::queue()
+{
+    QMetaObject::invokeMethod(
+        &m_owner,
+        [this] {
+            if (m_turn())
+                queue();
+        },
+        Qt::QueuedConnection);
 }
 
 namespace {

@@ -114,6 +114,26 @@ private:
 // Processes events for ms milliseconds.
 void spin(int ms);
 
+// Resident memory of this process in bytes (Linux), 0 when unknown.
+qint64 residentBytes();
+
+// Calls `turn` at each turn the event loop gets, from a call queued now that
+// queues itself again, until `turn` returns false or this goes: what a test
+// or a benchmark counts or times while a long task hands the events turns.
+class EventTurns
+{
+public:
+    explicit EventTurns(std::function<bool()> turn);
+    EventTurns(const EventTurns &) = delete;
+    EventTurns &operator=(const EventTurns &) = delete;
+
+private:
+    void queue();
+
+    std::function<bool()> m_turn;
+    QObject m_owner; // the pending call goes with it
+};
+
 // Sends the pieces of one answer through `send` in turns: the first at once,
 // each further one once `reader` (the program's end of the link) has had
 // bytes arrive and has read all it holds. So an answer in pieces reaches the
