@@ -258,15 +258,16 @@ void TestFirmware::portClosedDuringTheWaitFailsAtOnce()
     openPort(0);
     FakeBootloader bootloader(board);
     bootloader.silentFromBlock = 1;
-    // The port closes while the second block waits for its acknowledgement.
-    QTimer closer; // dies with the test
-    connect(&closer, &QTimer::timeout, w, [&] {
-        if (bootloader.blocksSeen < 2)
+    // The port closes while the second block waits for its acknowledgement:
+    // once the bootloader has taken that block (it reads the bytes first).
+    bool closing = false;
+    QObject watch; // the watch ends with the test
+    connect(board, &FakeBoard::bytesReceived, &watch, [&] {
+        if (closing || bootloader.blocksSeen < 2)
             return;
-        closer.stop();
-        testkit::closeBoardPort(w);
+        closing = true;
+        QTimer::singleShot(0, w, [this] { testkit::closeBoardPort(w); });
     });
-    closer.start(20);
     w->ui->sysViewer->clear();
     QElapsedTimer clock;
     clock.start();
