@@ -118,3 +118,12 @@ void Widget::VersionAsync32()
 {
     setActionsVisible({ui->actionHardware_ASync, ui->actConfig, ui->action3D_Virtual}, true);
 }
+
+void Widget::showBoardBusy(bool busy)
+{
+    // The dialogs of these entries talk to the board as they open; the
+    // exchange under way would take their answers, and they its.
+    for (QAction *action : {ui->actionHardware, ui->actionMPU6500, ui->actionWireless_controller,
+                            ui->actionHardware_ASync})
+        action->setEnabled(!busy);
+}

@@ -12,7 +12,10 @@ namespace kalovan {
 
 namespace {
 double g_scale = 1.0;
-}
+// No round outlasts this, so callers that look at the time after each
+// round see it often enough.
+constexpr qint64 kLongestRoundMs = 100;
+} // namespace
 
 double waitScale()
 {
@@ -32,13 +35,38 @@ int scaledPauseMs(int ms)
     return scaled >= 1.0 ? static_cast<int>(std::lround(scaled)) : 0;
 }
 
+qint64 scaledSpanMs(qint64 ms)
+{
+    if (g_scale >= 1.0 || ms <= 0)
+        return ms;
+    return std::llround(double(ms) * g_scale);
+}
+
+EventRounds::EventRounds() : m_wake(new QTimer)
+{
+    m_wake->setSingleShot(true);
+}
+
+EventRounds::~EventRounds()
+{
+    delete m_wake;
+}
+
+void EventRounds::round(qint64 ms)
+{
+    // The timer wakes the round at its end; anything else that happens
+    // (a byte, a click, another timer) ends it earlier.
+    m_wake->start(static_cast<int>(qBound<qint64>(0, ms, kLongestRoundMs)));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 void pollPause(Widget *w, int ms)
 {
     const int length = scaledPauseMs(ms);
     if (length > 0 || ms <= 0)
         w->msleep(length);
     else
-        QCoreApplication::processEvents();
+        EventRounds().round(0);
 }
 
 bool pollPauseUntil(Widget *, int ms, const std::function<bool()> &wake)
@@ -50,25 +78,17 @@ bool scaledPauseUntil(int scaledMs, const std::function<bool()> &wake)
 {
     if (scaledMs > 0)
         return waitHandlingEvents(scaledMs, wake);
-    QCoreApplication::processEvents();
+    EventRounds().round(0);
     return wake && wake();
 }
 
 bool waitHandlingEvents(int ms, const std::function<bool()> &wake)
 {
-    // Instead of spinning, each round blocks until an event arrives; a
-    // single-shot timer wakes the wait at its end, and at least every
-    // 100 ms, so no round outlasts the 100 ms the callers expect.
     QElapsedTimer clock;
     clock.start();
-    QTimer timer;
-    timer.setSingleShot(true);
+    EventRounds rounds;
     while (clock.elapsed() < ms) {
-        if (!timer.isActive()) {
-            const qint64 remaining = ms - clock.elapsed();
-            timer.start(static_cast<int>(qBound<qint64>(qint64(1), remaining, qint64(100))));
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        rounds.round(qMax<qint64>(1, ms - clock.elapsed()));
         if (wake && wake())
             return true;
     }

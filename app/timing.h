@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include <QtGlobal>
+
+class QTimer;
 class Widget;
 
 namespace kalovan {
@@ -14,20 +17,45 @@ double waitScale();
 void setWaitScale(double scale);
 
 // The length of a poll pause of ms milliseconds under the current scale; 0
-// when it shrinks to nothing (only the pending events are handled then).
+// when it shrinks to nothing (a wait then counts its passes in rounds).
 int scaledPauseMs(int ms);
 
+// A whole span of ms milliseconds under the current scale, never rounded
+// away pass by pass: 10000 pauses of 1 ms at a scale of 0.01 are 100 ms.
+qint64 scaledSpanMs(qint64 ms);
+
+// Rounds of events that block until something happens. Every wait of the
+// program handles events this way: a round that only polled could pass over
+// a port whose data is ready (a socket notifier that the event loop does not
+// dispatch in a round that may not block), and spinning would hold a core.
+class EventRounds
+{
+public:
+    EventRounds();
+    ~EventRounds();
+    EventRounds(const EventRounds &) = delete;
+    EventRounds &operator=(const EventRounds &) = delete;
+
+    // Handles events, blocking until at least one has come and been handled,
+    // and at most about `ms` milliseconds (0: what is ready now, the ports'
+    // data included).
+    void round(qint64 ms);
+
+private:
+    QTimer *m_wake;
+};
+
 // One pause between two polls of a board exchange: `w->msleep(ms)` in the
-// program. Under a shortened scale a wait that would round to nothing only
-// handles the pending events, so even 1 ms pauses can be shortened.
+// program. Under a shortened scale a pause that rounds to nothing is one
+// round of what is ready now.
 void pollPause(Widget *w, int ms);
 
 // A pollPause that ends as soon as `wake`, asked after each round of events,
 // returns true. Returns whether it did.
 bool pollPauseUntil(Widget *w, int ms, const std::function<bool()> &wake);
 
-// The same for a pause already scaled (scaledPauseMs): one of 0 handles the
-// pending events once.
+// The same for a pause already scaled (scaledPauseMs): one of 0 is one
+// round of what is ready now.
 bool scaledPauseUntil(int scaledMs, const std::function<bool()> &wake);
 
 // Waits at least ms milliseconds while the application keeps handling

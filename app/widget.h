@@ -10,12 +10,15 @@
 #include <type_traits>
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QMetaType>
 #include <QPointer>
 #include <QSerialPortInfo>
 #include <QString>
+
+#include "attitude_record.h"
 
 class QCloseEvent;
 class QDialog;
@@ -435,6 +438,13 @@ public:
     // unless a reader of the port (async replies, the attitude stream) takes
     // it first.
     int serialReplyWaits = 0;
+    // Exchanges under way (kalovan::BoardBusy): while any is, no other may
+    // start, and the controls that would start one are disabled.
+    int boardBusyDepth = 0;
+    // Disables (or enables again) the controls that start an exchange with
+    // the board and are not already disabled by the exchange that runs: the
+    // Setting menu's board entries.
+    void showBoardBusy(bool busy);
 
     // ---- Action Groups window (motion/) ----
     // The window open now, null when none: each group-list operation keeps
@@ -453,6 +463,9 @@ private:
     // The stream reader on the serial port's readyRead, connected once.
     void connectAttitudeStream();
     void disconnectAttitudeStream();
+    // The stream's pace as the reader has seen it, on its own clock.
+    kalovan::StreamPace attitudePace;
+    QElapsedTimer attitudeClock;
 };
 
 #endif // WIDGET_H

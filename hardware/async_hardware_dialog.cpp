@@ -49,6 +49,7 @@ void readAsyncSettings(Widget &w, QDialog *dialog, Ui_ASync_Hardwareconfig *form
 {
     // The user may close the dialog, and so free its form, during any wait.
     const kalovan::DialogGuard guard(dialog);
+    const kalovan::BoardBusy busy(w);
     for (const kalovan::AsyncStep &step : kalovan::asyncReadPlan(kalovan::asyncChannelCount(w.boardModel))) {
         // Only an open port can be asked for a channel.
         if (step.channel > 0 && w.isConnected() != 1)
@@ -68,6 +69,8 @@ void readAsyncSettings(Widget &w, QDialog *dialog, Ui_ASync_Hardwareconfig *form
 
 void Widget::slotAction_ASyncHardware()
 {
+    if (kalovan::boardBusy(*this))
+        return;
     QDialog *dialog = kalovan::newSettingsDialog(this, asyncHwUi);
     asyncHwDialog = dialog;
     Ui_ASync_Hardwareconfig *form = asyncHwUi;
@@ -118,6 +121,7 @@ void Widget::slot_ASyncHardwareApply()
         return;
     const kalovan::DialogGuard guard(asyncHwDialog);
     guard.setEnabled(false);
+    const kalovan::BoardBusy busy(*this);
     // Taken once: answers that arrive meanwhile do not change what goes out.
     const kalovan::AsyncSettings settings = formSettings(asyncHwDialog, *asyncHwUi);
     if (!selectorsChosen(settings)) {

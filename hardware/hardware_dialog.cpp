@@ -36,6 +36,7 @@ void readHardwareSettings(Widget &w, QDialog *dialog, Ui_Hardwareconfig *form)
 {
     // The user may close the dialog, and so free its form, during any wait.
     const kalovan::DialogGuard guard(dialog);
+    const kalovan::BoardBusy busy(w);
     // Without the board's values Apply would write the form's defaults over
     // them, so it is offered only after a complete read.
     const auto readFailed = [&] {
@@ -77,6 +78,8 @@ void readHardwareSettings(Widget &w, QDialog *dialog, Ui_Hardwareconfig *form)
 
 void Widget::slotActionHardware()
 {
+    if (kalovan::boardBusy(*this))
+        return;
     QDialog *dialog = kalovan::newSettingsDialog(this, hardwareUi);
     hardwareDialog = dialog;
     Ui_Hardwareconfig *form = hardwareUi;
@@ -162,6 +165,7 @@ bool Widget::slotHardwareApply()
 
     const QList<kalovan::SettingsWriteStep> plan =
         kalovan::hardwareWritePlan(kalovan::readHardwareForm(form), firmwareVersion, boardModel);
+    const kalovan::BoardBusy busy(*this);
     for (const kalovan::SettingsWriteStep &step : plan) {
         // Closing the dialog ends the sequence: nothing more is written.
         if (!kalovan::settingsWrite(*this, step.command, step.fields, guard.stopTest()) || !guard.alive()) {

@@ -6,8 +6,9 @@
 // The stream reader takes every byte that arrives while it is connected, so
 // each exchange here disconnects it before it writes and connects it again
 // (once: a unique connection) only when it is over. Switching and writing the
-// trigger also stop the board's stream first ("~MT"), so that its samples are
-// never read as the board's answer.
+// trigger also stop the board's stream first ("~MT") and wait until it has
+// really stopped, so that its samples are never read as the board's answer;
+// the reader keeps the stream's pace for that.
 #include <optional>
 
 #include <QComboBox>
@@ -45,6 +46,8 @@ void showTrigger(const Ui_MPU6500 &form, const kalovan::AttitudeTrigger &trigger
 
 void Widget::slotactionMPU6500()
 {
+    if (kalovan::boardBusy(*this))
+        return;
     QDialog *dialog = kalovan::newSettingsDialog(this, mpuUi);
     mpuDialog = dialog;
     Ui_MPU6500 *form = mpuUi;
@@ -61,6 +64,8 @@ void Widget::slotactionMPU6500()
     // The dialog may still be closed from outside during any wait, freeing
     // its form: nothing below touches it then.
     const kalovan::DialogGuard guard(dialog);
+    // No other exchange starts before the stream is on.
+    const kalovan::BoardBusy busy(*this);
 
     QByteArray state;
     const bool stateRead = kalovan::settingsRead(*this, QStringLiteral("~MS"), &state, 0, guard.stopTest());
@@ -100,6 +105,8 @@ void Widget::slotactionMPU6500()
 void Widget::MPU6500readMyCom()
 {
     const QByteArray chunk = readMyCom_For_QByteArray(-1);
+    if (!chunk.isEmpty())
+        attitudePace.chunkAt(attitudeClock.elapsed());
     if (!mpuUi)
         return;
     // Each chunk begins with a sample; a chunk too short for one shows nothing.
@@ -137,13 +144,18 @@ void Widget::slotMPU6500Switch()
     disconnectAttitudeStream();
     const kalovan::DialogGuard guard(mpuDialog);
     guard.setEnabled(false);
-    // The board is told to stop streaming first: samples that happen to
-    // read "OK" must not be taken for its answer.
-    kalovan::stopAttitudeStream(*this);
-    if (!guard.alive())
-        return;
-    const bool switched = kalovan::settingsWrite(*this, QStringLiteral("~MW"),
-                                                 {kalovan::attitudeSwitchValue(switchOn)}, guard.stopTest());
+    bool switched = false;
+    {
+        const kalovan::BoardBusy busy(*this);
+        // The board is told to stop streaming first, and the line must fall
+        // quiet: samples that happen to read "OK" must not be taken for its
+        // answer. The answer then settles over the same quiet.
+        const kalovan::StreamStop halt = kalovan::stopAttitudeStream(*this, attitudePace.longestGapMs());
+        if (!guard.alive())
+            return;
+        switched = kalovan::settingsWrite(*this, QStringLiteral("~MW"), {kalovan::attitudeSwitchValue(switchOn)},
+                                          guard.stopTest(), halt.quietMs);
+    }
     if (!guard.alive())
         return;
     guard.setEnabled(true);
@@ -170,19 +182,24 @@ void Widget::slotMPU6500Apply()
     const QString pitch = mpuUi->D_P->text();
     const QString roll = mpuUi->D_R->text();
     const QString yaw = mpuUi->D_Y->text();
-    // The stream stops before the trigger is written, so that none of its
-    // bytes is read as the answer.
-    kalovan::stopAttitudeStream(*this);
+    bool written = false;
+    {
+        const kalovan::BoardBusy busy(*this);
+        // The stream stops before the trigger is written, so that none of
+        // its bytes is read as the answer.
+        const kalovan::StreamStop halt = kalovan::stopAttitudeStream(*this, attitudePace.longestGapMs());
+        if (!guard.alive())
+            return;
+        const Ui_MPU6500 &form = *mpuUi;
+        written = kalovan::settingsWrite(
+            *this, QStringLiteral("~MD"),
+            kalovan::attitudeTriggerFields(form.grouprun->currentText(), form.runtimes->currentText(),
+                                           form.deviation->text(), pitch, roll, yaw),
+            guard.stopTest(), halt.quietMs);
+    }
     if (!guard.alive())
         return;
     const Ui_MPU6500 &form = *mpuUi;
-    const bool written = kalovan::settingsWrite(
-        *this, QStringLiteral("~MD"),
-        kalovan::attitudeTriggerFields(form.grouprun->currentText(), form.runtimes->currentText(),
-                                       form.deviation->text(), pitch, roll, yaw),
-        guard.stopTest());
-    if (!guard.alive())
-        return;
     // The reference shown is what the board keeps: it changes only once
     // the board has taken the new one.
     if (written) {
@@ -215,8 +232,12 @@ void Widget::showAttitudeSensorOff()
 
 void Widget::connectAttitudeStream()
 {
-    if (serialPort)
-        connect(serialPort, SIGNAL(readyRead()), this, SLOT(MPU6500readMyCom()), Qt::UniqueConnection);
+    if (!serialPort)
+        return;
+    // A stream that starts anew has no pace yet.
+    attitudePace.reset();
+    attitudeClock.start();
+    connect(serialPort, SIGNAL(readyRead()), this, SLOT(MPU6500readMyCom()), Qt::UniqueConnection);
 }
 
 void Widget::disconnectAttitudeStream()

@@ -10,17 +10,31 @@
 
 namespace kalovan {
 
-DialogGuard::DialogGuard(QDialog *dialog) : m_dialog(dialog) {}
+DialogGuard::DialogGuard(QDialog *dialog) : m_dialog(dialog), m_closed(std::make_shared<bool>(false))
+{
+    // A closed dialog is hidden at once and deleted later: the waits end
+    // at the close, not at the deletion.
+    if (dialog) {
+        const std::shared_ptr<bool> closed = m_closed;
+        m_finished = QObject::connect(dialog, &QDialog::finished, [closed] { *closed = true; });
+    }
+}
+
+DialogGuard::~DialogGuard()
+{
+    QObject::disconnect(m_finished);
+}
 
 StopTest DialogGuard::stopTest() const
 {
     const QPointer<QDialog> dialog = m_dialog;
-    return [dialog](int) { return dialog.isNull(); };
+    const std::shared_ptr<bool> closed = m_closed;
+    return [dialog, closed] { return dialog.isNull() || *closed; };
 }
 
 void DialogGuard::setEnabled(bool enabled) const
 {
-    if (m_dialog)
+    if (alive())
         m_dialog->setEnabled(enabled);
 }
 

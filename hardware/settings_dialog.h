@@ -5,6 +5,8 @@
 // dialog, the async board's Hardware Config dialog, the MPU6500 dialog, the
 // Wireless controller dialog).
 
+#include <memory>
+
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
@@ -35,22 +37,29 @@ QDialog *newSettingsDialog(QWidget *window, Form *&form)
 
 // A dialog that a slot of the main window keeps working on across board
 // waits. The user can close it (and so free its form) during any wait, since
-// the waits process events. The slot passes stopTest() to the exchanges, which
-// then end silently once the dialog is gone, and asks alive() before it
-// touches the dialog or its form again after a wait or a message box.
+// the waits process events, and closing the main window closes it too. The
+// slot passes stopTest() to the exchanges, which then end silently as soon
+// as the dialog has been closed, and asks alive() before it touches the
+// dialog or its form again after a wait or a message box.
 class DialogGuard
 {
 public:
     explicit DialogGuard(QDialog *dialog);
+    ~DialogGuard();
+    DialogGuard(const DialogGuard &) = delete;
+    DialogGuard &operator=(const DialogGuard &) = delete;
 
-    bool alive() const { return !m_dialog.isNull(); }
-    // Ends the waits of link/exchange.h once the dialog has been destroyed.
+    // Neither closed nor destroyed.
+    bool alive() const { return !m_dialog.isNull() && !*m_closed; }
+    // Ends the waits of link/exchange.h once the dialog has been closed.
     StopTest stopTest() const;
-    // Enables or disables the dialog when it still exists.
+    // Enables or disables the dialog when it is still alive.
     void setEnabled(bool enabled) const;
 
 private:
     QPointer<QDialog> m_dialog;
+    std::shared_ptr<bool> m_closed;
+    QMetaObject::Connection m_finished;
 };
 
 // The child of `root` named `prefix` and then `number` ("Servo_spinBox_", 5:

@@ -102,6 +102,8 @@ WirelessForm formShown(const Ui_wireless *ui)
 
 void Widget::slotactionWireless()
 {
+    if (kalovan::boardBusy(*this))
+        return;
     wirelessDialog = kalovan::newSettingsDialog(this, wirelessUi);
     connect(wirelessUi->Close, SIGNAL(pressed()), wirelessDialog, SLOT(close()));
     connect(wirelessDialog, SIGNAL(destroyed()), this, SLOT(slotActionWirelessdialogclose()));
@@ -145,6 +147,7 @@ void Widget::slotWirelessApply()
     kalovan::discardReceived(*this);
     const kalovan::DialogGuard guard(wirelessDialog);
     guard.setEnabled(false);
+    const kalovan::BoardBusy busy(*this);
 
     const std::optional<QByteArray> record = kalovan::encodeWirelessRecord(formShown(wirelessUi));
     if (!record)

@@ -1,5 +1,7 @@
 #include "exchange.h"
 
+#include <climits>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -23,39 +25,55 @@ constexpr int kMaxEndMarkAnswer = 65534;
 // silence (pauses of 1 ms) means it is not coming.
 constexpr int kEndMarkSilentPauses = 10000;
 // The attitude stream has stopped once the line has been this quiet after
-// "~MT"; a board that never stops is given up on after the bound.
+// "~MT" (more when the stream's own gaps are longer); a board that never
+// stops is given up on after the bound.
 constexpr int kStreamQuietMs = 100;
 constexpr int kStreamStopBoundMs = 1000;
+// A wait without a deadline of its own still looks at the time this often.
+constexpr qint64 kLongestRoundMs = 1000;
 
 bool tcpLinkUp(const Widget &w)
 {
     return w.tcpSocket && w.tcpSocket->state() == QAbstractSocket::ConnectedState;
 }
 
-// A reply wait for "OK" answers.
-ReplyWait okWait(int passes, int waitMs, bool eventsFirst = false)
+bool serialOpen(const Widget &w)
+{
+    return w.comStatus == ConnectOk && w.serialPort && w.serialPort->isOpen();
+}
+
+// A reply wait for the line exchanges' "OK": taken as it arrives.
+ReplyWait lineWait(const Widget &w, int passes, int waitMs)
 {
     ReplyWait wait;
     wait.passes = passes;
     wait.waitMs = waitMs;
-    wait.eventsFirst = eventsFirst;
     wait.rule = okAnswer();
-    return wait;
-}
-
-ReplyWait lineWait(const Widget &w, int passes, int waitMs)
-{
-    ReplyWait wait = okWait(passes, waitMs);
     wait.source = w.tcpActive ? ReplySource::Tcp : ReplySource::Serial;
     return wait;
 }
 
+// A settings exchange's "OK", settled by a quiet spell.
+ReplyWait settledWait(int passes, int waitMs, int recordLength, int strayBytes, int quietMs)
+{
+    ReplyWait wait;
+    wait.passes = passes;
+    wait.waitMs = waitMs;
+    wait.rule = settledOkAnswer(recordLength, strayBytes, quietMs);
+    return wait;
+}
+
 // Drops what the open serial port holds, without a word (a closed port has
-// nothing to drop and is not reported here).
+// nothing to drop and is not reported here). The driver's and the system's
+// queue go too: they hold what came before the request just as well. The
+// read after clearing lets the port read again if a full buffer had
+// stopped it.
 void dropSerialInput(Widget &w)
 {
-    if (w.comStatus == ConnectOk && w.serialPort->isOpen())
-        w.serialPort->readAll();
+    if (!serialOpen(w))
+        return;
+    w.serialPort->clear(QSerialPort::Input);
+    w.serialPort->readAll();
 }
 
 // Marks a wait that reads the TCP socket, so that the socket's bytes are
@@ -80,6 +98,28 @@ private:
     Widget *m_w;
 };
 
+// The serial input held only for waits on the serial port: a wait on the
+// socket must not keep what the port receives meanwhile.
+class SerialHold
+{
+public:
+    SerialHold(Widget &w, bool active) : m_w(active ? &w : nullptr)
+    {
+        if (m_w)
+            ++m_w->serialReplyWaits;
+    }
+    ~SerialHold()
+    {
+        if (m_w)
+            --m_w->serialReplyWaits;
+    }
+    SerialHold(const SerialHold &) = delete;
+    SerialHold &operator=(const SerialHold &) = delete;
+
+private:
+    Widget *m_w;
+};
+
 // How a line exchange ended: a stop request and a closed link both stop it.
 LineResult lineResult(WaitResult result)
 {
@@ -88,138 +128,70 @@ LineResult lineResult(WaitResult result)
         return LineResult::Ok;
     case WaitResult::TimedOut:
     case WaitResult::Garbled:
+    case WaitResult::Silent:
         return LineResult::NoReply;
     default:
         return LineResult::Stopped;
     }
 }
 
-// The pauses of a wait on a monotonic clock: pass k ends k pauses after the
-// start, so time spent on what arrives (or anything else the event loop
-// runs) shortens the following pauses instead of adding up, and after
-// passes x pause no pass waits any more: the passes left only look once
-// more at what has arrived, each a single round of events, so that an answer
-// that came in time is still taken after a stall. Passes without a limit
-// keep their whole pause.
-class WaitClock
+WaitResult resultOf(ReplyVerdict verdict)
+{
+    switch (verdict) {
+    case ReplyVerdict::Done:
+        return WaitResult::Ok;
+    case ReplyVerdict::Garbled:
+        return WaitResult::Garbled;
+    case ReplyVerdict::Silent:
+        return WaitResult::Silent;
+    case ReplyVerdict::Pending:
+        break;
+    }
+    return WaitResult::TimedOut;
+}
+
+// What a wait reads from: the bytes that have arrived, or only whether the
+// link is still there.
+class WaitLink
 {
 public:
-    WaitClock(int passes, int scaledPause) : m_pause(scaledPause), m_scheduled(passes > 0)
-    {
-        m_clock.start();
-    }
-    // What is left of pass `pass` (1-based).
-    int remainingOfPass(int pass) const
-    {
-        if (!m_scheduled)
-            return m_pause;
-        const qint64 end = qint64(pass) * m_pause;
-        return static_cast<int>(qMax<qint64>(0, end - m_clock.elapsed()));
-    }
+    WaitLink(Widget &w, const ReplyWait &wait) : w(w), tcp(wait.source == ReplySource::Tcp), reads(wait.reads) {}
 
-private:
-    QElapsedTimer m_clock;
-    int m_pause;
-    bool m_scheduled;
-};
-
-// A read that ends once the line has been quiet for `quietMs`, or at
-// `boundMs` from its start whatever arrives, on a monotonic clock. It also
-// counts the rounds without a byte, for pauses shortened to nothing.
-class QuietClock
-{
-public:
-    QuietClock(qint64 quietMs, qint64 boundMs) : m_quietMs(quietMs), m_boundMs(boundMs)
+    // Puts what has arrived into `bytes`; false when the link is closed (a
+    // closed serial port logs it once, through the read primitive).
+    bool take(QByteArray *bytes)
     {
-        m_total.start();
-        m_quiet.start();
-    }
-    void heard()
-    {
-        m_quiet.restart();
-        m_silentRounds = 0;
-    }
-    // One more round without a byte; returns how many came in a row.
-    int silentRound() { return ++m_silentRounds; }
-    int silentRounds() const { return m_silentRounds; }
-    bool quietLongEnough() const { return m_quiet.elapsed() >= m_quietMs; }
-    bool pastBound() const { return m_total.elapsed() >= m_boundMs; }
-    // What is left to wait before either happens.
-    int waitLeft() const
-    {
-        return static_cast<int>(
-            qMax<qint64>(0, qMin(m_quietMs - m_quiet.elapsed(), m_boundMs - m_total.elapsed())));
-    }
-
-private:
-    QElapsedTimer m_total;
-    QElapsedTimer m_quiet;
-    qint64 m_quietMs;
-    qint64 m_boundMs;
-    int m_silentRounds = 0;
-};
-
-// One wait's reads: what has arrived, judged by the scan as it comes.
-class ReplyReader
-{
-public:
-    ReplyReader(Widget &w, const ReplyWait &wait, ReplyScan &scan)
-        : w(w), tcp(wait.source == ReplySource::Tcp), scan(scan)
-    {
-        // New bytes end a pause early (see pauseReading).
-        QIODevice *device = tcp ? static_cast<QIODevice *>(w.tcpSocket) : static_cast<QIODevice *>(w.serialPort);
-        if (device)
-            arrivals = QObject::connect(device, &QIODevice::readyRead, [this] { arrived = true; });
-    }
-    ~ReplyReader() { QObject::disconnect(arrivals); }
-
-    // Reads what has arrived and judges it; TimedOut means nothing is
-    // decided yet.
-    WaitResult take()
-    {
-        arrived = false;
-        QByteArray bytes;
         if (tcp) {
             if (!tcpLinkUp(w))
-                return WaitResult::LinkClosed;
-            bytes = w.tcpSocket->readAll();
-        } else {
-            bytes = w.readMyCom_For_QByteArray(-1);
-            // A closed port cannot answer any more: one "NOT opened yet" line
-            // is enough.
-            if (w.comStatus != ConnectOk)
-                return WaitResult::LinkClosed;
+                return false;
+            if (reads)
+                *bytes = w.tcpSocket->readAll();
+            return true;
         }
-        switch (scan.feed(bytes)) {
-        case ReplyVerdict::Done:
-            return WaitResult::Ok;
-        case ReplyVerdict::Garbled:
-            return WaitResult::Garbled;
-        case ReplyVerdict::Pending:
-            break;
-        }
-        return WaitResult::TimedOut;
-    }
-
-    // A pause of `ms` during which bytes are read and judged as they arrive.
-    WaitResult pauseReading(int ms)
-    {
-        WaitResult result = WaitResult::TimedOut;
-        scaledPauseUntil(ms, [this, &result] {
-            if (arrived)
-                result = take();
-            return result != WaitResult::TimedOut;
-        });
-        return result;
+        if (reads)
+            *bytes = w.readMyCom_For_QByteArray(-1);
+        return w.comStatus == ConnectOk;
     }
 
 private:
     Widget &w;
     const bool tcp;
-    ReplyScan &scan;
-    QMetaObject::Connection arrivals;
-    bool arrived = false;
+    const bool reads;
 };
+
+// Whether the rule's answer may be settled by a quiet spell that runs past
+// the deadline: an answer complete in time is not thrown away for want of
+// the quiet after it.
+qint64 settlingGrace(const ReplyRule &rule)
+{
+    switch (rule.kind) {
+    case ReplyRule::Kind::OkAnswer:
+    case ReplyRule::Kind::Acknowledgement:
+        return rule.quietMs;
+    default:
+        return 0;
+    }
+}
 
 } // namespace
 
@@ -233,6 +205,23 @@ HeldInput::~HeldInput()
     --m_w.serialReplyWaits;
 }
 
+BoardBusy::BoardBusy(Widget &w) : m_w(w)
+{
+    if (m_w.boardBusyDepth++ == 0)
+        m_w.showBoardBusy(true);
+}
+
+BoardBusy::~BoardBusy()
+{
+    if (--m_w.boardBusyDepth == 0)
+        m_w.showBoardBusy(false);
+}
+
+bool boardBusy(const Widget &w)
+{
+    return w.boardBusyDepth > 0;
+}
+
 void dropPendingInput(Widget &w)
 {
     if (!w.tcpActive)
@@ -244,26 +233,119 @@ void dropPendingInput(Widget &w)
 WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const StopTest &stop)
 {
     const bool tcp = wait.source == ReplySource::Tcp;
-    const TcpReplyWait marked(w, tcp);
-    const HeldInput held(w);
-    ReplyReader reader(w, wait, scan);
-    const WaitClock clock(wait.passes, scaledPauseMs(wait.waitMs));
-    WaitResult result = WaitResult::TimedOut;
-    for (int pass = 1; wait.passes <= 0 || pass <= wait.passes; ++pass) {
-        if (stop && stop(pass)) {
-            result = WaitResult::Stopped;
-            break;
+    const TcpReplyWait marked(w, tcp && wait.reads);
+    const SerialHold held(w, !tcp);
+    const BoardBusy busy(w);
+    WaitLink link(w, wait);
+    EventRounds rounds;
+
+    // Passes run on the clock: pass k begins (k - 1) pauses after the start,
+    // so time spent on what arrives, or on anything else the event loop
+    // runs, never stretches the wait. Pauses shortened to nothing (tests)
+    // make each pass one round of events, bounded by their number alone.
+    const int pause = wait.waitMs > 0 ? scaledPauseMs(wait.waitMs) : 0;
+    const bool passesOnTheClock = pause > 0;
+    qint64 deadline = -1;
+    int roundLimit = -1;
+    if (wait.boundMs >= 0)
+        deadline = wait.boundMs;
+    else if (wait.passes > 0 && passesOnTheClock)
+        deadline = qint64(wait.passes) * pause;
+    else if (wait.passes > 0)
+        roundLimit = wait.passes;
+    const qint64 grace = settlingGrace(scan.rule());
+
+    // The request leaves now, not at the event loop's leisure: the wait's
+    // time is the board's.
+    if (tcp && tcpLinkUp(w))
+        w.tcpSocket->flush();
+    else if (!tcp && serialOpen(w))
+        w.serialPort->flush();
+
+    QElapsedTimer clock;
+    clock.start();
+    int pass = 0;
+    int roundsMade = 0;
+    qint64 overSince = -1;
+    int looksLeft = 0;
+    bool looked = false;
+    for (;;) {
+        qint64 due = passesOnTheClock ? clock.elapsed() / pause + 1 : roundsMade + 1;
+        if (wait.passes > 0)
+            due = qMin<qint64>(due, wait.passes);
+        while (pass < due) {
+            ++pass;
+            scan.startAttempt();
+            if (wait.onPass)
+                wait.onPass(pass);
         }
-        if (wait.eventsFirst)
-            QCoreApplication::processEvents();
-        scan.startAttempt();
-        result = reader.take();
-        if (result == WaitResult::TimedOut)
-            result = reader.pauseReading(clock.remainingOfPass(pass));
-        if (result != WaitResult::TimedOut)
-            break;
+        if (stop && stop())
+            return WaitResult::Stopped;
+        QByteArray bytes;
+        if (!link.take(&bytes))
+            return WaitResult::LinkClosed;
+        if (!bytes.isEmpty()) {
+            scan.feed(bytes, clock.elapsed());
+            if (wait.onRead)
+                wait.onRead(scan);
+            if (scan.verdict() != ReplyVerdict::Pending)
+                return resultOf(scan.verdict());
+        }
+        if (wait.done && wait.done())
+            return WaitResult::Ok;
+        if (!bytes.isEmpty())
+            looked = false;
+        const qint64 now = clock.elapsed();
+        const qint64 settles = scan.settlesAt();
+        const bool settleDue = settles >= 0 && now >= settles;
+        const bool over = (deadline >= 0 && now >= deadline) || (roundLimit >= 0 && roundsMade >= roundLimit);
+        // The line is judged quiet, or the time up, only after a look at
+        // what is ready now: after a stall (a first paint, a busy machine)
+        // the bytes that came meanwhile are taken first, so no quiet and no
+        // time-out is seen that the board did not leave.
+        if ((settleDue || over) && !looked) {
+            looked = true;
+            rounds.round(0);
+            ++roundsMade;
+            continue;
+        }
+        if (settleDue && scan.settle(now) != ReplyVerdict::Pending)
+            return resultOf(scan.verdict());
+
+        qint64 wakeAt = now + kLongestRoundMs;
+        if (over) {
+            if (overSince < 0) {
+                overSince = now;
+                // What came in time is still taken, whatever held the event
+                // loop up: the passes that got no round of their own each
+                // look once more at what is ready now.
+                looksLeft = (wait.passes > 0 ? wait.passes : 1) - roundsMade;
+            }
+            const qint64 next = scan.settlesAt();
+            if (looksLeft > 0) {
+                --looksLeft;
+                wakeAt = now;
+            } else if (next >= 0 && now < overSince + grace) {
+                // An answer in time waits out the quiet that settles it.
+                wakeAt = qMin(next, overSince + grace);
+            } else {
+                return WaitResult::TimedOut;
+            }
+        } else if (roundLimit >= 0) {
+            wakeAt = now;
+        } else {
+            if (deadline >= 0)
+                wakeAt = qMin(wakeAt, deadline);
+            if (passesOnTheClock && wait.onPass)
+                wakeAt = qMin(wakeAt, qint64(pass) * pause);
+            const qint64 next = scan.settlesAt();
+            if (next >= 0)
+                wakeAt = qMin(wakeAt, next);
+        }
+        looked = wakeAt <= now;
+        rounds.round(wakeAt - now);
+        ++roundsMade;
     }
-    return result;
 }
 
 WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *record, const StopTest &stop)
@@ -280,80 +362,85 @@ QString modeCharacter(int firmwareVersion)
     return firmwareVersion >= 26 ? QStringLiteral("e") : QStringLiteral("R");
 }
 
-ReplyWait settingsWriteWait(const QString &command)
+ReplyWait settingsWriteWait(const QString &command, int quietMs)
 {
     if (command == QLatin1String("~PW") || command == QLatin1String("~PD"))
-        return okWait(1001, 10);
-    if (command == QLatin1String("~MW"))
-        return okWait(11, 500);
-    if (command == QLatin1String("~MD"))
-        return okWait(11, 500, true);
+        return settledWait(1001, 10, 0, kReplyStrayBytes, quietMs);
+    if (command == QLatin1String("~MW") || command == QLatin1String("~MD"))
+        return settledWait(11, 500, 0, kReplyStrayBytes, quietMs);
     if (command == QLatin1String("~WW"))
-        return okWait(10001, 10);
+        return settledWait(10001, 10, 0, kReplyStrayBytes, quietMs);
     // "~PR", "~HB", "~BU", "~AT", "~OG", "~BN", "~IT".
-    return okWait(901, 10);
+    return settledWait(901, 10, 0, kReplyStrayBytes, quietMs);
 }
 
 ReplyWait settingsReadWait(const QString &command, int recordLength)
 {
-    ReplyWait wait;
-    wait.rule = okAnswer(recordLength);
     if (command == QLatin1String("~MS")) {
-        wait.passes = 1001;
-        wait.waitMs = 5;
-        wait.eventsFirst = true;
-        // One state byte, then "OK"; "OK" alone reads as off.
-        wait.rule = okAnswer(1, true);
-    } else if (command == QLatin1String("~WR")) {
-        wait.passes = 1001;
-        wait.waitMs = 5;
-    } else if (command == QLatin1String("~MB")) {
+        // One state byte, then "OK"; "OK" alone reads as off. A line end
+        // before it is no state.
+        ReplyWait wait = settledWait(1001, 5, 1, 0, kReplyQuietMs);
+        wait.rule.recordOptional = true;
+        wait.rule.skipLeadingLineEnds = true;
+        return wait;
+    }
+    if (command == QLatin1String("~MB")) {
+        ReplyWait wait;
         wait.passes = 5001;
         wait.waitMs = 1;
-        wait.eventsFirst = true;
         wait.rule = triggerRecord();
-    } else {
-        // "~RS", "~PS".
-        wait.passes = 5001;
-        wait.waitMs = 5;
+        return wait;
     }
-    return wait;
+    // "~RS", "~PS", "~WR": a record taken by its length, which a newer
+    // firmware may make longer.
+    const int passes = command == QLatin1String("~WR") ? 1001 : 5001;
+    return settledWait(passes, 5, recordLength, kRecordSlackBytes, kReplyQuietMs);
 }
 
-bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields, const StopTest &stop)
+bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields, const StopTest &stop,
+                   int quietMs)
 {
-    const HeldInput held(w);
-    dropSerialInput(w);
-    // A write that meets a closed port ends the exchange at once.
-    bool written = w.writeMyCom(command) >= 0;
-    if (written && command != QLatin1String("~IT") && command != QLatin1String("~MD"))
-        written = w.writeMyCom(modeCharacter(w.firmwareVersion)) >= 0;
-    for (const QByteArray &field : fields) {
-        if (!written)
-            break;
-        written = w.writeMyCom_For_QByteArray(field, static_cast<int>(field.size()), false) >= 0;
+    WaitResult result = WaitResult::LinkClosed;
+    {
+        const BoardBusy busy(w);
+        const HeldInput held(w);
+        dropSerialInput(w);
+        // A write that meets a closed port ends the exchange at once.
+        bool written = w.writeMyCom(command) >= 0;
+        if (written && command != QLatin1String("~IT") && command != QLatin1String("~MD"))
+            written = w.writeMyCom(modeCharacter(w.firmwareVersion)) >= 0;
+        for (const QByteArray &field : fields) {
+            if (!written)
+                break;
+            written = w.writeMyCom_For_QByteArray(field, static_cast<int>(field.size()), false) >= 0;
+        }
+        if (written)
+            written = w.writeMyCom(kEndMark) >= 0;
+        if (written)
+            result = waitForReply(w, settingsWriteWait(command, quietMs), nullptr, stop);
     }
-    if (written)
-        written = w.writeMyCom(kEndMark) >= 0;
-    const WaitResult result = written ? waitForReply(w, settingsWriteWait(command), nullptr, stop)
-                                      : WaitResult::LinkClosed;
     if (result == WaitResult::Ok)
         return true;
     if (result == WaitResult::Stopped)
         return false;
+    // Shown once the exchange has let go of the input: whatever the board
+    // sends while the box is up is dropped as it comes.
     QMessageBox::warning(nullptr, Widget::tr("warning"), Widget::tr("Setting failed."), QMessageBox::Cancel);
     return false;
 }
 
 bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength, const StopTest &stop)
 {
-    const HeldInput held(w);
-    if (command != QLatin1String("~PS"))
-        discardReceived(w);
+    WaitResult result = WaitResult::LinkClosed;
     QByteArray reply;
-    const WaitResult result = w.writeMyCom(command) >= 0
-                                  ? waitForReply(w, settingsReadWait(command, recordLength), &reply, stop)
-                                  : WaitResult::LinkClosed;
+    {
+        const BoardBusy busy(w);
+        const HeldInput held(w);
+        if (command != QLatin1String("~PS"))
+            discardReceived(w);
+        if (w.writeMyCom(command) >= 0)
+            result = waitForReply(w, settingsReadWait(command, recordLength), &reply, stop);
+    }
     if (result == WaitResult::Stopped)
         return false;
     if (result == WaitResult::Ok) {
@@ -369,24 +456,30 @@ bool settingsRead(Widget &w, const QString &command, QByteArray *record, int rec
 
 bool asyncRequest(Widget &w, const QString &request, bool report, const StopTest &stop)
 {
-    constexpr int kPasses = 20;
-    constexpr int kPauseMs = 5;
-    const HeldInput held(w);
-    const QByteArray bytes = request.toLatin1();
-    // Set before the write: the answer may be read during it.
-    w.asyncAwaitedAnswer = awaitedAnswerKey(request);
-    w.asyncReplyPending = true;
-    // A closed port cannot answer: no wait for it.
-    if (w.writeMyCom_For_QByteArray(bytes, static_cast<int>(bytes.size()), false) >= 0) {
-        const WaitClock clock(kPasses, scaledPauseMs(kPauseMs));
-        for (int pass = 1; pass <= kPasses && w.asyncReplyPending; ++pass) {
-            if (stop && stop(pass))
-                return false;
-            scaledPauseUntil(clock.remainingOfPass(pass), [&w] { return !w.asyncReplyPending; });
+    WaitResult result = WaitResult::LinkClosed;
+    {
+        const BoardBusy busy(w);
+        const HeldInput held(w);
+        const QByteArray bytes = request.toLatin1();
+        // Set before the write: the answer may be read during it.
+        w.asyncAwaitedAnswer = awaitedAnswerKey(request);
+        w.asyncReplyPending = true;
+        // A closed port cannot answer: no wait for it.
+        if (w.writeMyCom_For_QByteArray(bytes, static_cast<int>(bytes.size()), false) >= 0) {
+            // The reply reader on readyRead takes the answer and clears the
+            // flag; the wait only watches it.
+            ReplyWait wait;
+            wait.passes = 20;
+            wait.waitMs = 5;
+            wait.reads = false;
+            wait.done = [&w] { return !w.asyncReplyPending; };
+            result = waitForReply(w, wait, nullptr, stop);
         }
     }
-    if (!w.asyncReplyPending)
+    if (result == WaitResult::Ok)
         return true;
+    if (result == WaitResult::Stopped)
+        return false;
     if (report) {
         const QString text = request.startsWith(QLatin1String("~GET+"))
                                  ? Widget::tr("Failed to read configuration.")
@@ -409,20 +502,21 @@ QStringList chunkPieces(const QString &payload)
 
 bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &options)
 {
+    const BoardBusy busy(w);
     const HeldInput held(w);
     const QStringList pieces = chunkPieces(payload);
     ReplyWait ack;
     ack.passes = options.ackPasses;
     ack.waitMs = 1000;
-    ack.rule = acknowledgement("f");
-    const bool actionData = options.form == ChunkForm::ActionData;
-    const StopTest stop = [&](int pass) {
+    ack.rule = acknowledgement("f", kReplyStrayBytes, kReplyQuietMs);
+    ack.onPass = [&](int pass) {
         if (pass == 31 && options.logDownloading)
             w.logLine(Widget::tr("%1: Downloading ...").arg(w.getCurrentSerialNo()));
-        return (actionData && w.isConnected() != 1) || (options.stop && *options.stop);
     };
+    const bool actionData = options.form == ChunkForm::ActionData;
+    const StopTest stop = [&] { return (actionData && w.isConnected() != 1) || (options.stop && options.stop()); };
     for (int i = 0; i < pieces.size(); ++i) {
-        if (options.stop && *options.stop)
+        if (options.stop && options.stop())
             return false;
         dropSerialInput(w);
         if (w.writeMyCom(pieces.at(i)) <= 0)
@@ -442,69 +536,56 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
     return true;
 }
 
-EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *answer, const bool *stop,
+EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *answer, const StopTest &stop,
                           bool discardFirst, const std::function<void(int)> &received)
 {
-    const HeldInput held(w);
-    QByteArray got;
     EndMarkResult result = EndMarkResult::Stopped;
-    if (discardFirst)
-        discardReceived(w);
-    bool written = true;
-    for (const QString &part : request)
-        written = written && w.writeMyCom(part) >= 0;
+    QByteArray got;
+    {
+        const BoardBusy busy(w);
+        const HeldInput held(w);
+        if (discardFirst)
+            discardReceived(w);
+        bool written = true;
+        for (const QString &part : request)
+            written = written && w.writeMyCom(part) >= 0;
 
-    // Silence ends the read; so does a board that trickles bytes too slowly
-    // ever to finish: the longest answer gets the time it takes on the wire
-    // at the port's rate, on top of the silence allowed. Pauses shortened to
-    // nothing (tests) count silence in rounds of events instead of time.
-    const int pauseMs = scaledPauseMs(1);
-    const qint64 silentMs = qint64(kEndMarkSilentPauses) * pauseMs;
-    const qint32 baud = w.serialPort->baudRate() > 0 ? w.serialPort->baudRate() : 9600;
-    const qint64 boundMs = silentMs + (qint64(kMaxEndMarkAnswer) * 10 * 1000) / baud;
-    QuietClock clock(silentMs, boundMs);
-    bool arrived = false;
-    const QMetaObject::Connection arrivals =
-        QObject::connect(w.serialPort, &QIODevice::readyRead, [&arrived] { arrived = true; });
-    while (written) {
-        QCoreApplication::processEvents();
-        if (stop && *stop)
-            break;
-        arrived = false;
-        const QByteArray bytes = w.readMyCom_For_QByteArray(-1);
-        if (w.comStatus != ConnectOk)
-            break;
-        if (bytes.isEmpty()) {
-            clock.silentRound();
-        } else {
-            clock.heard();
-            // Up to the end mark, and no further than the longest answer.
-            const qsizetype mark = bytes.indexOf(kEndMarkByte);
-            const qsizetype room = kMaxEndMarkAnswer - got.size();
-            const qsizetype take = qMin(mark >= 0 ? mark + 1 : bytes.size(), room);
-            for (qsizetype i = 0; i < take; ++i) {
-                got.append(bytes.at(i));
-                if (received)
-                    received(static_cast<int>(got.size()));
+        if (written) {
+            // Silence ends the read; so does a board that trickles bytes too
+            // slowly ever to finish: the longest answer gets the time it
+            // takes on the wire at the port's rate, on top of the silence.
+            const qint64 silentMs = scaledSpanMs(kEndMarkSilentPauses);
+            const qint32 baud = w.serialPort->baudRate() > 0 ? w.serialPort->baudRate() : 9600;
+            ReplyWait wait;
+            wait.boundMs = silentMs + (qint64(kMaxEndMarkAnswer) * 10 * 1000) / baud;
+            wait.rule = endMarkAnswer(kEndMarkByte, kMaxEndMarkAnswer, static_cast<int>(qMin<qint64>(silentMs, INT_MAX)));
+            ReplyScan scan(wait.rule);
+            qint64 counted = 0;
+            if (received) {
+                // Every byte is counted as it is taken, the end mark included.
+                wait.onRead = [&](const ReplyScan &taken) {
+                    for (; counted < taken.bytesSeen(); ++counted)
+                        received(static_cast<int>(counted + 1));
+                };
             }
-            if (mark >= 0 && mark < room) {
+            switch (waitForReply(w, wait, scan, stop)) {
+            case WaitResult::Ok:
                 result = EndMarkResult::Ok;
                 break;
-            }
-            if (got.size() >= kMaxEndMarkAnswer) {
+            case WaitResult::Garbled:
                 result = EndMarkResult::TooLong;
                 break;
+            case WaitResult::Silent:
+            case WaitResult::TimedOut:
+                result = EndMarkResult::Silent;
+                break;
+            default:
+                result = EndMarkResult::Stopped;
+                break;
             }
+            got = scan.record();
         }
-        const bool silent = pauseMs > 0 ? clock.quietLongEnough() : clock.silentRounds() >= kEndMarkSilentPauses;
-        if (silent || clock.pastBound()) {
-            result = EndMarkResult::Silent;
-            break;
-        }
-        if (bytes.isEmpty() && pauseMs > 0)
-            waitHandlingEvents(clock.waitLeft(), [&] { return arrived || (stop && *stop); });
     }
-    QObject::disconnect(arrivals);
     if (result == EndMarkResult::TooLong || result == EndMarkResult::Silent)
         QMessageBox::critical(nullptr, Widget::tr("Error"), Widget::tr("Can't read the data!"),
                               QMessageBox::Cancel);
@@ -521,9 +602,13 @@ void sendRunLine(Widget &w, const QString &line)
 
 LineResult runLine(Widget &w, const QString &line, int polls)
 {
-    const HeldInput held(w);
-    sendRunLine(w, line);
-    const LineResult result = runReply(w, polls);
+    LineResult result;
+    {
+        const BoardBusy busy(w);
+        const HeldInput held(w);
+        sendRunLine(w, line);
+        result = runReply(w, polls);
+    }
     if (result == LineResult::NoReply)
         reportNoReply(w);
     return result;
@@ -531,8 +616,7 @@ LineResult runLine(Widget &w, const QString &line, int polls)
 
 LineResult runReply(Widget &w, int polls)
 {
-    return lineResult(
-        waitForReply(w, lineWait(w, runReplyPasses(polls), 5), nullptr, [&w](int) { return w.runStop; }));
+    return lineResult(waitForReply(w, lineWait(w, runReplyPasses(polls), 5), nullptr, [&w] { return w.runStop; }));
 }
 
 void reportNoReply(Widget &w)
@@ -541,52 +625,59 @@ void reportNoReply(Widget &w)
     w.logLine(Widget::tr("%1: Terminal device not response").arg(where));
 }
 
-void letOutputDrain(Widget &w, const bool *stop)
+void letOutputDrain(Widget &w, const StopTest &stop)
 {
-    QCoreApplication::processEvents();
-    for (;;) {
-        if (stop && *stop)
-            return;
-        qint64 queued = 0;
-        if (w.tcpActive) {
-            if (!tcpLinkUp(w))
-                return;
-            queued = w.tcpSocket->bytesToWrite();
-        } else {
-            if (w.comStatus != ConnectOk || !w.serialPort->isOpen())
-                return;
-            queued = w.serialPort->bytesToWrite();
-        }
-        if (queued <= 0)
-            return;
-        pollPause(&w, 5);
-    }
+    // At least one round of events, so that a Stop gets in.
+    EventRounds().round(0);
+    const bool tcp = w.tcpActive;
+    const auto queued = [&w, tcp]() -> qint64 {
+        if (tcp)
+            return tcpLinkUp(w) ? w.tcpSocket->bytesToWrite() : 0;
+        return serialOpen(w) ? w.serialPort->bytesToWrite() : 0;
+    };
+    const qint64 bytes = queued();
+    if (bytes <= 0)
+        return;
+    // Twice the time the queued bytes take at the port's rate (a socket is
+    // given the same), and a second more: a link that takes nothing is
+    // not waited for without end.
+    const qint32 baud = w.serialPort && w.serialPort->baudRate() > 0 ? w.serialPort->baudRate() : 9600;
+    ReplyWait wait;
+    wait.source = tcp ? ReplySource::Tcp : ReplySource::Serial;
+    wait.reads = false;
+    wait.boundMs = 2 * (bytes * 10 * 1000) / baud + 1000;
+    wait.done = [&queued] { return queued() <= 0; };
+    waitForReply(w, wait, nullptr, stop);
 }
 
-LineResult groupLine(Widget &w, const QString &line, bool lastLine, int timeoutMs, const bool *stop)
+LineResult groupLine(Widget &w, const QString &line, const StopTest &stop)
 {
+    const BoardBusy busy(w);
     const HeldInput held(w);
     dropPendingInput(w);
     if (!w.tcpActive && w.comStatus == ConnectOk)
         w.writeMyCom(QStringLiteral("~ZS"));
     w.sendCommand(line);
-    // Without a time limit the wait ends only with "OK", a stop or a closed link.
-    const int pause = lastLine ? 100 : 10;
-    const int passes = timeoutMs > 0 ? qMax(1, timeoutMs / pause) : 0;
-    return lineResult(waitForReply(w, lineWait(w, passes, pause), nullptr,
-                                   [&w, stop](int) { return w.groupStop || (stop && *stop); }));
+    // No time limit: the board answers once it has run the group as often
+    // as the line asks, which may take hours. "OK", a stop or a closed link
+    // ends the wait.
+    return lineResult(waitForReply(w, lineWait(w, 0, 10), nullptr,
+                                   [&w, &stop] { return w.groupStop || (stop && stop()); }));
 }
 
 LineResult cursorLine(Widget &w, const QString &line)
 {
+    const BoardBusy busy(w);
     const HeldInput held(w);
     sendRunLine(w, line);
-    QCoreApplication::processEvents();
+    EventRounds().round(0);
     return lineResult(waitForReply(w, lineWait(w, 2501, 100)));
 }
 
 void discardReceived(Widget &w)
 {
+    if (serialOpen(w))
+        w.serialPort->clear(QSerialPort::Input);
     w.readMyCom_For_QByteArray(-1);
 }
 
@@ -606,29 +697,22 @@ void settingsDialogClosed(Widget &w, bool attitudeSensor)
         w.writeMyCom(QStringLiteral("~OL"));
 }
 
-bool stopAttitudeStream(Widget &w)
+StreamStop stopAttitudeStream(Widget &w, int sampleGapMs)
 {
-    // A few rounds of events without a byte as well as the quiet time: a
-    // board that takes its time over "~MT" gets the chance to act on it.
-    constexpr int kQuietRounds = 3;
+    // Quiet for longer than the stream's own gaps, with room for their
+    // jitter: a gap between two samples is then never taken for the end.
+    StreamStop stop;
+    stop.quietMs = qMax(kStreamQuietMs, sampleGapMs + sampleGapMs / 2 + 50);
+    const BoardBusy busy(w);
     const HeldInput held(w);
     if (w.writeMyCom(QStringLiteral("~MT")) < 0)
-        return false;
+        return stop;
     // Whatever the board still sends is dropped until the line is quiet.
-    const int quietMs = scaledPauseMs(kStreamQuietMs);
-    const int boundMs = qMax(quietMs, scaledPauseMs(kStreamStopBoundMs));
-    QuietClock clock(quietMs, boundMs);
-    for (int round = 1; w.comStatus == ConnectOk; ++round) {
-        if (!w.serialPort->readAll().isEmpty())
-            clock.heard();
-        else if (clock.quietLongEnough() && clock.silentRound() >= kQuietRounds)
-            return true;
-        // A board that streams on is given up on; what follows then fails.
-        if (clock.pastBound() && round >= kQuietRounds)
-            return true;
-        scaledPauseUntil(clock.waitLeft(), [&w] { return w.serialPort->bytesAvailable() > 0; });
-    }
-    return false;
+    ReplyWait wait;
+    wait.boundMs = qMax(kStreamStopBoundMs, 3 * stop.quietMs);
+    wait.rule = quietLine(stop.quietMs);
+    stop.stopped = waitForReply(w, wait) == WaitResult::Ok;
+    return stop;
 }
 
 void actionGroupsDialogClosed(Widget &w)

@@ -3,12 +3,17 @@
 
 // The framings every exchange with a board follows: how a request is split
 // into writes, how its reply is awaited and what counts as the reply. Dialogs
-// call these instead of writing their own poll loops. All of them run on the
-// GUI thread and wait with Widget::msleep, so other events (stop buttons,
+// call these instead of writing their own waits. All of them run on the GUI
+// thread and handle events while they wait, so other events (stop buttons,
 // readyRead handlers, timers) run meanwhile.
 //
-// Every wait between two polls goes through kalovan::pollPause, which tests
-// shorten with kalovan::setWaitScale; the numbers of polls never change.
+// Every wait is one engine, waitForReply: one monotonic deadline, one stop
+// test, and a kalovan::ReplyRule (link/logic/reply_scan.h) that says what the
+// answer is. Waiting blocks in the event loop until something happens (a
+// byte, a click, the next moment the rule or the deadline cares about), so a
+// wait costs no core however long it runs. Tests shorten the passes' pauses
+// with kalovan::setWaitScale (app/timing.h); the numbers of passes never
+// change.
 
 #include <functional>
 
@@ -23,37 +28,63 @@ class Widget;
 
 namespace kalovan {
 
-// ---- the poll loop ---------------------------------------------------------
+// ---- the wait engine -------------------------------------------------------
 
-// Where the replies of a wait are read from.
+// The quiet spell that settles an answer whose rule waits for one (settings
+// reads and writes, acknowledgements): longer than the gaps inside one
+// answer on a serial line, far shorter than any wait. Not scaled in tests:
+// it is about the board, not a time-out.
+constexpr int kReplyQuietMs = 20;
+// Stray bytes passed over around an "OK" of a settings write or before an
+// acknowledgement.
+constexpr int kReplyStrayBytes = 16;
+// Bytes a settings record may carry past the bytes used (a newer firmware's
+// longer record) before the read fails at once.
+constexpr int kRecordSlackBytes = 1024;
+
+// Where the replies of a wait are read from, and whose closing ends it.
 enum class ReplySource {
     Serial, // the serial port, through Widget::readMyCom_For_QByteArray
     Tcp,    // everything the TCP socket holds
 };
 
-// One reply wait: up to `passes` passes of `waitMs` each, and never longer
-// than passes x waitMs in all (a board that keeps sending cannot stretch
-// it). Bytes are read as they arrive and judged by `rule` at once, so an
-// answer ends the wait as soon as it is complete, and an answer that can no
-// longer come (garbled) ends it too.
+// One reply wait: up to `passes` passes of `waitMs` each, never longer than
+// passes x waitMs in all (a board that keeps sending cannot stretch it), or
+// `boundMs` when given. Bytes are read as they arrive and judged by `rule` at
+// once, so a wait ends as soon as its answer is complete, or can no longer
+// come (garbled).
 struct ReplyWait {
-    int passes = 1;           // 0 or less: no limit (a stop test must end it)
-    int waitMs = 0;           // length of a pass
-    bool eventsFirst = false; // handle pending events at the start of each pass
+    int passes = 1;  // 0 or less: no limit (a stop test or the link must end it)
+    int waitMs = 0;  // length of a pass
+    // The whole wait's bound in milliseconds (not scaled), instead of
+    // passes x waitMs; -1: none of its own.
+    qint64 boundMs = -1;
     ReplySource source = ReplySource::Serial;
+    // False: the wait reads nothing itself (a readyRead handler does, or
+    // nothing is read at all) and ends on `done`.
+    bool reads = true;
     ReplyRule rule;
+    // Asked after every round of events: true ends the wait as Ok. For a
+    // condition that others fulfil (the async reply reader, output leaving).
+    std::function<bool()> done;
+    // Told after each read that brought bytes: progress as they come.
+    std::function<void(const ReplyScan &)> onRead;
+    // Called as each pass begins (1-based, every pass once, in order, on
+    // time): progress and log lines that belong to a pass.
+    std::function<void(int pass)> onPass;
 };
 
 enum class WaitResult {
     Ok,         // the answer came
-    TimedOut,   // every pass was made, or the time ran out, without it
+    TimedOut,   // the time ran out without it
     Garbled,    // other bytes came where the answer belongs
+    Silent,     // an end-mark answer stopped coming before its end mark
     LinkClosed, // the serial port or the socket is not open (one read logged it)
     Stopped,    // the stop test asked to end
 };
 
-// Asked before each pass with the pass number (1-based); true ends the wait.
-using StopTest = std::function<bool(int pass)>;
+// Asked after every round of events; true ends the wait as Stopped.
+using StopTest = std::function<bool()>;
 
 // Runs the wait. `scan` judges what arrives and keeps the record; the
 // caller may look at it afterwards (the record, an attempt's first byte).
@@ -65,9 +96,8 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, QByteArray *record = n
 // While one lives, what arrives on the serial port is kept for the exchange
 // under way. Otherwise the port drops whatever arrives as it arrives (see
 // Widget::startUart): bytes nobody waits for must not pile up, nor be taken
-// later for an answer. Every exchange below holds the input from its first
-// write to its end; a caller that writes and then waits with its own code
-// holds it around both.
+// later for an answer. A wait holds the input itself; code that writes and
+// then waits holds it around both, and never while a message box is shown.
 class HeldInput
 {
 public:
@@ -80,9 +110,32 @@ private:
     Widget &m_w;
 };
 
+// While one lives, an exchange with the board is under way and no other may
+// start: the main window's controls that would start one are disabled
+// (Widget::showBoardBusy), and the slots that start one refuse. Every wait
+// holds it; an operation of several waits (a run, a transfer, a dialog's
+// read or Apply, the firmware update) holds it from its first write to its
+// end, so nothing can start in between.
+class BoardBusy
+{
+public:
+    explicit BoardBusy(Widget &w);
+    ~BoardBusy();
+    BoardBusy(const BoardBusy &) = delete;
+    BoardBusy &operator=(const BoardBusy &) = delete;
+
+private:
+    Widget &m_w;
+};
+
+// Whether an exchange is under way (a BoardBusy lives).
+bool boardBusy(const Widget &w);
+
 // Drops what the link in use (the TCP socket when a TCP link is active, else
 // the open serial port) holds now, without a word: what came before a
-// request cannot be its answer.
+// request cannot be its answer. On the serial port this also empties what
+// the driver and the system still hold, and lets the port read again if a
+// full buffer had stopped it.
 void dropPendingInput(Widget &w);
 
 // ---- settings of the sync boards -------------------------------------------
@@ -91,28 +144,32 @@ void dropPendingInput(Widget &w);
 QString modeCharacter(int firmwareVersion);
 
 // The reply waits of the settings exchanges, by command ("~HB", "~RS", ...).
-// An "OK" counts in pieces and with line ends ("O" and "K" in two reads
-// still count), never found inside other bytes. A read's record is taken by
-// its length ("~MS": its one state byte, which may be missing).
-ReplyWait settingsWriteWait(const QString &command);
+// An "OK" counts as the last thing the board sends before the line goes
+// quiet (kReplyQuietMs, or `quietMs` when given), in pieces or with line
+// ends alike, never found inside other bytes. A read's record is taken by
+// its length and may run up to kRecordSlackBytes longer ("~MS": its one
+// state byte, which may be missing, line ends before it passed over; "~MB":
+// its trigger record, at once).
+ReplyWait settingsWriteWait(const QString &command, int quietMs = kReplyQuietMs);
 ReplyWait settingsReadWait(const QString &command, int recordLength = 0);
 
 // Settings write: drops what arrived before it, then the command, the mode
 // character (not for "~IT" and "~MD"), each field as one byte write, the end
-// mark "d", then the wait for "OK".
+// mark "d", then the wait for "OK" (settled after `quietMs` of quiet).
 // On failure (no "OK", or the port closed) shows "warning" / "Setting
-// failed." and returns false; the caller then stops its remaining writes.
-// A `stop` test that ends the wait (the dialog went away) returns false
-// without a message.
+// failed." once the wait is over and returns false; the caller then stops
+// its remaining writes. A `stop` test that ends the wait (the dialog went
+// away) returns false without a message.
 bool settingsWrite(Widget &w, const QString &command, const QList<QByteArray> &fields,
-                   const StopTest &stop = {});
+                   const StopTest &stop = {}, int quietMs = kReplyQuietMs);
 
 // Settings read: a discarding read (not before "~PS", which follows "~RS"),
-// the command, the wait. `record` receives the record before the closing
-// "OK", taken by `recordLength` ("~MB": its 8 bytes, CR LF included). A
-// record followed by anything but "OK" fails at once. On failure shows
-// "warning" / "Failed to read configuration." (nothing for "~MB") and
-// returns false; ended by `stop`, returns false without a message.
+// the command, the wait. `record` receives the first `recordLength` bytes of
+// the record before the closing "OK" (bytes past them are passed over; a
+// shorter record fails); "~MB": its 7 bytes when the CR ends it, else 8. On
+// failure shows "warning" / "Failed to read configuration." (nothing for
+// "~MB") once the wait is over and returns false; ended by `stop`, returns
+// false without a message.
 bool settingsRead(Widget &w, const QString &command, QByteArray *record, int recordLength = 0,
                   const StopTest &stop = {});
 
@@ -139,7 +196,7 @@ struct ChunkOptions {
     bool logDownloading = true; // "%1: Downloading ..." when a piece waits long
     int ackPasses = 61;         // passes of 1000 ms each piece's "f" is given
     std::function<void(int acknowledged, int total)> progress;
-    const bool *stop = nullptr; // when set, ends the transfer without a word
+    StopTest stop; // when it says so, ends the transfer without a word
 };
 
 // The pieces a payload goes out in: 256 characters each; the last, shorter
@@ -149,32 +206,32 @@ struct ChunkOptions {
 QStringList chunkPieces(const QString &payload);
 
 // Writes each piece (dropping first what arrived before it) and waits up to
-// ackPasses attempts of 1000 ms for its "f", taken as soon as it arrives
-// alone in its attempt. No "f": "%1: Terminal device not response" and
-// false. A failed write, or *stop set during a wait, ends it silently with
-// false.
+// ackPasses attempts of 1000 ms for its "f", taken once it is the last thing
+// the board sent before the line went quiet. No "f": "%1: Terminal device
+// not response" and false. A failed write, or the stop test during a wait,
+// ends it silently with false.
 bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &options = {});
 
 // ---- end-mark reads ("~GR", "~FX") -----------------------------------------
 
 enum class EndMarkResult {
     Ok,      // the end mark arrived (it ends `answer`)
-    TooLong, // 65534 bytes without end mark: "Error" / "Can't read the data!" shown
+    TooLong, // 65534 bytes without end mark
     // No byte for 10000 pauses of 1 ms, or the answer not complete within
     // that plus the time 65534 bytes take at the port's baud rate (a board
-    // that trickles): "Error" / "Can't read the data!" shown.
+    // that trickles).
     Silent,
-    Stopped, // the port closed (a write or a read found it closed) or *stop was set
+    Stopped, // the port closed (a write or a read found it closed) or the stop test said so
 };
 
 // A discarding read (unless `discardFirst` is false), the request's writes in
 // order, then the bytes as they arrive until the end mark "d" (what follows
 // it is dropped). Raw bytes: decode them as Latin-1 so the markers above 127
 // survive. `received`, when given, is told the number of bytes collected
-// after each one.
-EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *answer,
-                          const bool *stop = nullptr, bool discardFirst = true,
-                          const std::function<void(int received)> &received = {});
+// after each one. TooLong and Silent show "Error" / "Can't read the data!"
+// once the read is over.
+EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *answer, const StopTest &stop = {},
+                          bool discardFirst = true, const std::function<void(int received)> &received = {});
 
 // ---- line exchanges (runs, group lists, the line under the cursor) --------
 
@@ -194,9 +251,10 @@ void sendRunLine(Widget &w, const QString &line);
 
 // The wait for a run line already sent: up to polls + 1 passes (at least
 // one, and never a number that wraps) of 5 ms for "OK" from the socket (TCP)
-// or the serial port. "OK" may come in pieces and with its line end. Ends
-// silently when runStop is set or the link closes. The caller holds the
-// serial input (HeldInput) from before the line was sent.
+// or the serial port, taken as soon as it arrives. "OK" may come in pieces
+// and with its line end. Ends silently when runStop is set or the link
+// closes. The caller holds the serial input (HeldInput) from before the
+// line was sent.
 LineResult runReply(Widget &w, int polls);
 
 // "%1: Terminal device not response" for a run line: the port name, or the
@@ -205,15 +263,15 @@ void reportNoReply(Widget &w);
 
 // Lets what has been written to the link leave the computer before more is
 // queued, handling events meanwhile (at least once, so a Stop gets in); ends
-// early when *stop is set or the link closes.
-void letOutputDrain(Widget &w, const bool *stop);
+// early when the stop test says so or the link closes, and in any case once
+// the queued bytes would have crossed the wire twice over.
+void letOutputDrain(Widget &w, const StopTest &stop);
 
 // Group line of an Action Groups run: "~ZS" to the serial port first (no TCP
-// link, port open), the line, then a wait for "OK" every 10 ms (100 ms for
-// the list's last line), for at most `timeoutMs` (0: no limit); it ends when
-// groupStop or *stop is set or the link closes.
-LineResult groupLine(Widget &w, const QString &line, bool lastLine, int timeoutMs = 0,
-                     const bool *stop = nullptr);
+// link, port open), the line, then a wait for "OK" without a time limit (a
+// stored group may run for hours). It ends when groupStop is set, the stop
+// test says so, or the link closes.
+LineResult groupLine(Widget &w, const QString &line, const StopTest &stop = {});
 
 // The editor line under the cursor: sent, pending events handled once, then
 // up to 2501 passes of 100 ms for "OK".
@@ -221,17 +279,26 @@ LineResult cursorLine(Widget &w, const QString &line);
 
 // ---- small fixed sequences -------------------------------------------------
 
-// Reads and drops everything received.
+// Reads and drops everything received (the Parts' discarding read; a closed
+// port logs "NOT opened yet").
 void discardReceived(Widget &w);
 
 // A discarding read, then "~OL": the end of a download, read-back or erase.
 void sayOnline(Widget &w);
 
+// How stopping the attitude stream went.
+struct StreamStop {
+    bool stopped = false; // the line fell quiet for quietMs before the bound
+    int quietMs = 0;      // the quiet the stop looked for: settle the answer with it
+};
+
 // Stops the attitude stream before an exchange with the sensor: "~MT", then
 // what the board still sends is dropped until the line has been quiet for
-// 100 ms (at most 1000 ms; a board that streams on then garbles the answer
-// of what follows). False when the port is closed.
-bool stopAttitudeStream(Widget &w);
+// longer than the stream's own gaps (`sampleGapMs`, the longest gap seen
+// between samples; at least 100 ms), bounded by three such spells and at
+// least a second. A board that streams on is given up on: the answer that
+// follows must then settle over the same quiet, which a stream never has.
+StreamStop stopAttitudeStream(Widget &w, int sampleGapMs);
 
 // When a Hardware, MPU6500 or Wireless controller window closes: "~OL" only
 // when the board was identified over the serial line, no TCP link is active

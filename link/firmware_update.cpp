@@ -16,13 +16,14 @@ bool Widget::com_revice(int timeCnt, QString Get_String, int Get_count)
     // Two halves of timeCnt + 1 polls each, with "~RC" between them asking
     // the board to send its answer again. A port that is not open cannot
     // answer: the wait ends at once.
-    // The answer counts only alone in its attempt, never found among other
-    // bytes, so its length is that of Get_String whatever Get_count says.
+    // The answer counts as the last thing the bootloader sends before the
+    // line falls quiet, never found among other bytes, so its length is that
+    // of Get_String whatever Get_count says.
     Q_UNUSED(Get_count)
     kalovan::ReplyWait wait;
     wait.passes = timeCnt + 1;
     wait.waitMs = 1;
-    wait.rule = kalovan::acknowledgement(Get_String.toUtf8());
+    wait.rule = kalovan::acknowledgement(Get_String.toUtf8(), kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs);
     for (int half = 0; half < 2; ++half) {
         if (half == 1)
             writeMyCom(QStringLiteral("~RC"));
@@ -81,29 +82,36 @@ int Widget::Donwload_firmware(QString path)
     firmwareUi->setupUi(firmwareDialog);
     firmwareDialog->show();
 
-    auto fail = [this] {
+    // The bootloader's answers are kept for the waits from the first write
+    // on, and nothing else may talk to the board meanwhile; neither holds
+    // while a message box is up.
+    bool sent = false;
+    {
+        const kalovan::BoardBusy busy(*this);
+        const kalovan::HeldInput held(*this);
+        const kalovan::FirmwareWirePlan plan = kalovan::planFirmwareTransfer(image);
+        writeMyCom(QStringLiteral("~Down"));
+        msleep(1);
+        sent = true;
+        for (int k = 0; sent && k < plan.blocks.size(); ++k) {
+            writeMyCom_For_QByteArray(plan.blocks.at(k), plan.blocks.at(k).size(), false);
+            sent = com_revice(5000, QStringLiteral("d"), 1);
+            if (sent)
+                firmwareUi->progressBar->setValue(kalovan::firmwareProgress(k));
+        }
+        if (sent) {
+            if (!plan.remainder.isEmpty())
+                writeMyCom_For_QByteArray(plan.remainder, plan.remainder.size(), false);
+            writeMyCom_For_QByteArray(QByteArray(1, plan.remainderLength), 1, false);
+            writeMyCom(QStringLiteral("~OVER"));
+            sent = com_revice(5000, QStringLiteral("d"), 1);
+        }
+    }
+    if (!sent) {
         QMessageBox::critical(nullptr, tr("ERROR"), tr("UPdate FAIL"), QMessageBox::Cancel);
         firmwareDialog->close();
         return 254;
-    };
-
-    // The bootloader's answers are kept for the waits from the first write on.
-    const kalovan::HeldInput held(*this);
-    const kalovan::FirmwareWirePlan plan = kalovan::planFirmwareTransfer(image);
-    writeMyCom(QStringLiteral("~Down"));
-    msleep(1);
-    for (int k = 0; k < plan.blocks.size(); ++k) {
-        writeMyCom_For_QByteArray(plan.blocks.at(k), plan.blocks.at(k).size(), false);
-        if (!com_revice(5000, QStringLiteral("d"), 1))
-            return fail();
-        firmwareUi->progressBar->setValue(kalovan::firmwareProgress(k));
     }
-    if (!plan.remainder.isEmpty())
-        writeMyCom_For_QByteArray(plan.remainder, plan.remainder.size(), false);
-    writeMyCom_For_QByteArray(QByteArray(1, plan.remainderLength), 1, false);
-    writeMyCom(QStringLiteral("~OVER"));
-    if (!com_revice(5000, QStringLiteral("d"), 1))
-        return fail();
 
     firmwareUi->progressBar->setValue(100);
     QMessageBox::information(nullptr, tr("UPdate Success"),

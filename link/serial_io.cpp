@@ -2,6 +2,8 @@
 // goes through. None of them waits for a reply: waiting is the caller's poll.
 #include "widget.h"
 
+#include <cerrno>
+
 #include <QSerialPort>
 #include <QTcpSocket>
 
@@ -42,6 +44,15 @@ bool meansDeviceGone(QSerialPort::SerialPortError error)
 {
     return error == QSerialPort::ResourceError || error == QSerialPort::ReadError
            || error == QSerialPort::WriteError;
+}
+
+// A read that found nothing although the port had been reported readable:
+// what was there may have been discarded in between (a discarding read
+// empties the driver's queue too). The toolkit reports it as a failed read.
+bool foundNothingToRead(const QSerialPort *port)
+{
+    const QString text = port->errorString();
+    return text == qt_error_string(EAGAIN) || text == qt_error_string(EWOULDBLOCK);
 }
 
 } // namespace
@@ -122,8 +133,24 @@ bool Widget::startUart()
     if (serialPort->open(QIODevice::ReadWrite)) {
         QSerialPort *port = serialPort;
         connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
-            if (port == serialPort && meansDeviceGone(error))
-                serialLinkLost();
+            if (port != serialPort || !meansDeviceGone(error))
+                return;
+            if (error != QSerialPort::WriteError && foundNothingToRead(port)) {
+                // Nothing to read is no proof that the device is there: a
+                // line whose other end has gone says the same. A device
+                // that has gone refuses its own settings (and that refusal
+                // comes back here as an error of its own).
+                port->clearError();
+                if (port->setBaudRate(port->baudRate())) {
+                    // Still there. The toolkit has stopped reading it, though:
+                    // reading goes on.
+                    port->setReadBufferSize(kSerialReadBufferSize);
+                    return;
+                }
+                if (port != serialPort)
+                    return;
+            }
+            serialLinkLost();
         });
         // A board that keeps sending must not make the port's buffer grow
         // without limit: what arrives while no exchange holds the input is

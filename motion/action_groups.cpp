@@ -250,6 +250,9 @@ bool Widget::GroupfileIsValid(QString text)
 
 void Widget::slotAGRun()
 {
+    if (kalovan::boardBusy(*this))
+        return;
+    const kalovan::BoardBusy busy(*this);
     ListOperation op(*this);
     if (!op.windowOpen())
         return;
@@ -284,8 +287,7 @@ void Widget::slotAGRun()
         for (int i = first; i < end && result == kalovan::LineResult::Ok && !op.stopped; ++i) {
             op.showLine(i);
             const QString &line = lines.at(i);
-            result = kalovan::groupLine(*this, line, i == lines.size() - 1, kalovan::groupLineTimeoutMs(line),
-                                        &op.stopped);
+            result = kalovan::groupLine(*this, line, [&op] { return op.stopped; });
         }
         if (result == kalovan::LineResult::NoReply)
             kalovan::reportNoReply(*this);
@@ -301,6 +303,9 @@ void Widget::slotAGRun()
 
 bool Widget::slotAG_Group_Download()
 {
+    if (kalovan::boardBusy(*this))
+        return false;
+    const kalovan::BoardBusy busy(*this);
     ListOperation op(*this);
     if (!op.windowOpen())
         return false;
@@ -332,7 +337,7 @@ bool Widget::slotAG_Group_Download()
             op.setProgress(acknowledged / 3);
     };
     // Stop and closing the window end the wait for the board as well.
-    options.stop = &op.stopped;
+    options.stop = [&op] { return op.stopped; };
     const bool ok = kalovan::chunkedTransfer(*this, payload, options);
     if (ok) {
         logLine(tr("%1: Download Success").arg(getCurrentSerialNo()));
@@ -347,6 +352,9 @@ bool Widget::slotAG_Group_Download()
 
 bool Widget::slotAg_Read_Group()
 {
+    if (kalovan::boardBusy(*this))
+        return false;
+    const kalovan::BoardBusy busy(*this);
     ListOperation op(*this);
     if (!op.windowOpen())
         return false;
@@ -359,7 +367,8 @@ bool Widget::slotAg_Read_Group()
     int steps = 0;
     QByteArray answer;
     const kalovan::EndMarkResult result =
-        kalovan::endMarkRead(*this, {QStringLiteral("~GR")}, &answer, &op.stopped, false, [&](int received) {
+        kalovan::endMarkRead(*this, {QStringLiteral("~GR")}, &answer, [&op] { return op.stopped; }, false,
+                             [&](int received) {
             const int index = received - 1;
             if (index % 655 == 0)
                 ++steps;

@@ -91,6 +91,8 @@ void showReadGroup(Widget &w, const QString &text)
 
 int Widget::slotAGDownload()
 {
+    if (kalovan::boardBusy(*this))
+        return -1;
     // What the board cannot keep is refused before anything is sent, so the
     // board never holds half of a download.
     for (int g = 0; g < kalovan::kGroupCount; ++g) {
@@ -102,6 +104,7 @@ int Widget::slotAGDownload()
         }
     }
 
+    const kalovan::BoardBusy busy(*this);
     ui->progressBarAG->setValue(0);
     enableTransferBoxes(*this, false);
     GroupProgress progress;
@@ -160,6 +163,9 @@ int Widget::DownloadAG_Date(QString DataAG, QString DataAGNO, bool AGNO, bool OF
 
 int Widget::slotAg_Read_ALL()
 {
+    if (kalovan::boardBusy(*this))
+        return -1;
+    const kalovan::BoardBusy busy(*this);
     kalovan::enableTilesInUse(*this, false);
     enableTransferBoxes(*this, false);
     ui->progressBarAG->setValue(0);
@@ -173,7 +179,7 @@ int Widget::slotAg_Read_ALL()
 
         QByteArray answer;
         const kalovan::EndMarkResult result = kalovan::endMarkRead(
-            *this, {QStringLiteral("~FX"), QStringLiteral("G%1").arg(g), QStringLiteral("\r\n")}, &answer, nullptr,
+            *this, {QStringLiteral("~FX"), QStringLiteral("G%1").arg(g), QStringLiteral("\r\n")}, &answer, {},
             false);
         if (result != kalovan::EndMarkResult::Ok) {
             // A closed port; an answer too long or missing was shown already.
@@ -210,38 +216,44 @@ int Widget::slotAg_Read_ALL()
 void Widget::slotFlashErase()
 {
     const QString port = getCurrentSerialNo();
+    if (kalovan::boardBusy(*this))
+        return;
     if (isConnected() != 1) {
         logLine(tr("%1: NOT opened yet").arg(port));
         return;
     }
+    const kalovan::BoardBusy busy(*this);
     enableTransferBoxes(*this, false);
     logLine(tr("%1: Erasing ...").arg(port));
     ui->progressBarAG->setValue(0);
-    const kalovan::HeldInput held(*this);
-    kalovan::discardReceived(*this);
-    if (writeMyCom(QStringLiteral("~ER")) <= 0) {
-        enableTransferBoxes(*this, true);
-        kalovan::sayOnline(*this);
-        return;
+    kalovan::WaitResult result = kalovan::WaitResult::LinkClosed;
+    QByteArray attemptRead;
+    {
+        const kalovan::HeldInput held(*this);
+        kalovan::discardReceived(*this);
+        if (writeMyCom(QStringLiteral("~ER")) <= 0) {
+            enableTransferBoxes(*this, true);
+            kalovan::sayOnline(*this);
+            return;
+        }
+        // "E" counts as the last thing the board sends before the line falls
+        // quiet: an "E" among other bytes (a board that keeps talking, noise)
+        // is no answer. What the latest attempt read decides how a failed
+        // erase is reported.
+        kalovan::ReplyWait wait;
+        wait.passes = kEraseAttempts;
+        wait.waitMs = 1000;
+        wait.rule = kalovan::acknowledgement("E", kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs);
+        wait.onPass = [&](int pass) {
+            const int r = pass - 1;
+            if (r == 20 || r == 50)
+                logLine(tr("%1: Erasing ...").arg(port));
+            ui->progressBarAG->setValue(r);
+        };
+        kalovan::ReplyScan scan(wait.rule);
+        result = kalovan::waitForReply(*this, wait, scan);
+        attemptRead = scan.attemptFirstByte();
     }
-
-    // "E" counts only alone in its attempt: an "E" among other bytes (a board
-    // that keeps talking, noise) is no answer. What the latest attempt read
-    // decides how a failed erase is reported.
-    kalovan::ReplyWait wait;
-    wait.passes = kEraseAttempts;
-    wait.waitMs = 1000;
-    wait.rule = kalovan::acknowledgement("E");
-    kalovan::ReplyScan scan(wait.rule);
-    const kalovan::StopTest attempt = [&](int pass) {
-        const int r = pass - 1;
-        if (r == 20 || r == 50)
-            logLine(tr("%1: Erasing ...").arg(port));
-        ui->progressBarAG->setValue(r);
-        return false;
-    };
-    const kalovan::WaitResult result = kalovan::waitForReply(*this, wait, scan, attempt);
-    const QByteArray attemptRead = scan.attemptFirstByte();
 
     if (result == kalovan::WaitResult::Ok) {
         logLine(tr("%1: Erase success").arg(port));

@@ -132,7 +132,7 @@ public:
         }
         setRunControlsEnabled(w, true);
         if (loop && w.ui->checkBox_runloop->isChecked())
-            kalovan::letOutputDrain(w, &w.runStop);
+            kalovan::letOutputDrain(w, [this] { return w.runStop; });
         return loop && w.ui->checkBox_runloop->isChecked() && !w.runStop;
     }
 
@@ -228,8 +228,9 @@ private:
 
 void Widget::slotRun()
 {
-    if (!kalovan::prepareRunLink(*this))
+    if (kalovan::boardBusy(*this) || !kalovan::prepareRunLink(*this))
         return;
+    const kalovan::BoardBusy busy(*this);
     if (!tcpActive)
         readMyCom(10);
     // Each line's answer is kept for its wait, from the moment it is sent.
@@ -266,7 +267,9 @@ void Widget::slotCursorChange()
     comSender->setFocus();
     const QString line = cursor.selectedText();
 
-    if (byUser && isConnected() == 1) {
+    // While another exchange waits for the board, the line is shown on the
+    // tiles but not sent: its answer would be taken for the other's.
+    if (byUser && isConnected() == 1 && !kalovan::boardBusy(*this)) {
         ui->gbCOMSender->setEnabled(false);
         ui->gbOnline->setEnabled(false);
         parseCommand(line);

@@ -71,7 +71,7 @@ private slots:
     void runStopReachesTheTcpServer();
     void runEndsWhenTheWindowCloses();
     void closedWindowsRunLeavesANewWindowAlone();
-    void runSilentBoardEndsWithAMessage();
+    void runWaitsForASilentBoardUntilStop();
     void runEndsWhenThePortCloses();
     void runNeedsALink();
     void runRefusesAnInvalidList();
@@ -518,14 +518,27 @@ void TestActionGroups::closedWindowsRunLeavesANewWindowAlone()
     QVERIFY(!w->actionGroupsClosed);
 }
 
-void TestActionGroups::runSilentBoardEndsWithAMessage()
+void TestActionGroups::runWaitsForASilentBoardUntilStop()
 {
+    // A group may run for hours: a line's wait has no time limit, even with
+    // every pause shortened to nothing. Stop ends it, without a word.
     testkit::ScopedWaitScale fast(0.0001);
-    openWithList(QStringLiteral("G1"));
+    openWithList(QStringLiteral("G1\nG2"));
     lines->silent = [](int, const QString &) { return true; };
+    bool stillWaiting = false;
+    lines->onLine = [this, &stillWaiting](int, const QString &) {
+        // Long after any bound a shortened pause could give, the run still
+        // waits with its buttons off; then Stop.
+        QTimer::singleShot(300, w, [this, &stillWaiting] {
+            stillWaiting = !form->Ag_Run->isEnabled() && lines->lines().size() == 1;
+            press(form->Ag_Stop);
+        });
+    };
     press(form->Ag_Run);
+    QVERIFY(board->waitForData("~ST"));
+    QVERIFY(stillWaiting);
     QCOMPARE(lines->lines(), QStringList({"~ZSG1"}));
-    QCOMPARE(logLines(), QStringList({port() + ": Terminal device not response"}));
+    QCOMPARE(logLines(), QStringList());
     expectIdle();
 }
 

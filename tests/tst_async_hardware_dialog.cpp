@@ -559,7 +559,8 @@ void TestAsyncHardwareDialog::closingDuringTheRead()
     clock.start();
     w->ui->actionHardware_ASync->trigger();
     QVERIFY(clock.elapsed() < 5000);
-    QVERIFY(!w->asyncHwDialog);
+    // The closed dialog goes, and frees its form, once the slot is over.
+    QTRY_VERIFY(!w->asyncHwDialog);
     QVERIFY(!w->asyncHwUi);
     QVERIFY(w->isEnabled());
     testkit::spin(150);

@@ -1,10 +1,13 @@
 // The board exchange framings against a fake board on a pseudo-terminal:
 // exact bytes written, success, time-out and closed-port paths.
+#include <ctime>
+
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QSerialPort>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 
 #include "exchange.h"
@@ -31,9 +34,8 @@ private slots:
     void modeCharacter();
     void pieces_data();
     void pieces();
-    void replyWaitsByCommand_data();
-    void replyWaitsByCommand();
     void waitCountsPassesAndOrder();
+    void waitKeepsItsClockWhenAHandlerStalls();
     void waitTakesAReplyAsItArrives_data();
     void waitTakesAReplyAsItArrives();
     void waitKeepsItsLengthWhileOtherBytesArrive();
@@ -43,8 +45,9 @@ private slots:
     void settingsWriteOkInTwoReads();
     void settingsWriteDropsWhatCameBefore();
     void settingsWriteTimesOut();
-    void settingsWriteFailsAtOnceOnOtherBytes_data();
-    void settingsWriteFailsAtOnceOnOtherBytes();
+    void settingsWriteAnswers_data();
+    void settingsWriteAnswers();
+    void settingsWriteFailsAtOnceOnNoise();
     void settingsWriteOnAClosedPort();
 
     void settingsReadTakesTheRecord_data();
@@ -84,7 +87,7 @@ private slots:
     void groupLine_data();
     void groupLine();
     void groupLineEndsWhenThePortCloses();
-    void groupLineTimesOut();
+    void groupLineWaitsWithoutATimeBound();
     void groupLineEndsOnItsStopFlag();
     void cursorLine();
 
@@ -93,8 +96,8 @@ private slots:
     void sayOnline();
 
 private:
-    // Runs a wait whose stop test only counts the passes made.
-    kalovan::WaitResult waitCountingPasses(const kalovan::ReplyWait &wait, int *passes, QByteArray *got = nullptr);
+    // Runs a wait that notes every pass as it begins.
+    kalovan::WaitResult waitCountingPasses(kalovan::ReplyWait wait, QList<int> *passes, QByteArray *got = nullptr);
     // Closes the port as a disconnect does.
     void closePort();
 
@@ -121,13 +124,11 @@ void TestExchange::cleanup()
     boxes = nullptr;
 }
 
-kalovan::WaitResult TestExchange::waitCountingPasses(const kalovan::ReplyWait &wait, int *passes, QByteArray *got)
+kalovan::WaitResult TestExchange::waitCountingPasses(kalovan::ReplyWait wait, QList<int> *passes, QByteArray *got)
 {
-    *passes = 0;
-    return kalovan::waitForReply(*w, wait, got, [passes](int pass) {
-        *passes = pass;
-        return false;
-    });
+    passes->clear();
+    wait.onPass = [passes](int pass) { passes->append(pass); };
+    return kalovan::waitForReply(*w, wait, got);
 }
 
 void TestExchange::closePort()
@@ -182,82 +183,73 @@ void TestExchange::pieces()
         QVERIFY(!got.at(i).endsWith('d') || got.at(i).size() == 256);
 }
 
-void TestExchange::replyWaitsByCommand_data()
-{
-    QTest::addColumn<bool>("write");
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<int>("passes");
-    QTest::addColumn<int>("waitMs");
-    QTest::addColumn<bool>("eventsFirst");
-    QTest::addColumn<int>("rule");
-    QTest::addColumn<int>("recordLength");
-    const int ok = int(kalovan::ReplyRule::Kind::OkAnswer);
-    for (const char *c : {"~PR", "~HB", "~BU", "~AT", "~OG", "~BN", "~IT"})
-        QTest::newRow(c) << true << c << 901 << 10 << false << ok << 0;
-    QTest::newRow("~PW") << true << "~PW" << 1001 << 10 << false << ok << 0;
-    QTest::newRow("~PD") << true << "~PD" << 1001 << 10 << false << ok << 0;
-    QTest::newRow("~MW") << true << "~MW" << 11 << 500 << false << ok << 0;
-    QTest::newRow("~MD") << true << "~MD" << 11 << 500 << true << ok << 0;
-    QTest::newRow("~WW") << true << "~WW" << 10001 << 10 << false << ok << 0;
-    QTest::newRow("~RS") << false << "~RS" << 5001 << 5 << false << ok << 101;
-    QTest::newRow("~PS") << false << "~PS" << 5001 << 5 << false << ok << 8;
-    QTest::newRow("~MS: its state byte") << false << "~MS" << 1001 << 5 << true << ok << 1;
-    QTest::newRow("~WR") << false << "~WR" << 1001 << 5 << false << ok << 65;
-    QTest::newRow("~MB") << false << "~MB" << 5001 << 1 << true << int(kalovan::ReplyRule::Kind::TriggerRecord)
-                         << 0;
-}
 
-void TestExchange::replyWaitsByCommand()
-{
-    QFETCH(bool, write);
-    QFETCH(QString, command);
-    QFETCH(int, passes);
-    QFETCH(int, waitMs);
-    QFETCH(bool, eventsFirst);
-    QFETCH(int, rule);
-    QFETCH(int, recordLength);
-    const kalovan::ReplyWait wait =
-        write ? kalovan::settingsWriteWait(command) : kalovan::settingsReadWait(command, recordLength);
-    QCOMPARE(wait.passes, passes);
-    QCOMPARE(wait.waitMs, waitMs);
-    QCOMPARE(wait.eventsFirst, eventsFirst);
-    QCOMPARE(int(wait.rule.kind), rule);
-    QCOMPARE(wait.rule.recordLength, recordLength);
-    QCOMPARE(wait.source, kalovan::ReplySource::Serial);
-}
 
 void TestExchange::waitCountsPassesAndOrder()
 {
-    // Every pass asks the stop test first: the number of calls is the number
-    // of passes made. With pauses shortened to nothing only their number
-    // bounds the wait.
+    // Every pass begins once, in order. With pauses shortened to nothing
+    // only their number bounds the wait.
     kalovan::ReplyWait wait;
     wait.passes = 7;
     wait.waitMs = 100;
-    wait.rule = kalovan::okAnswer(2);
-    int asked = 0;
+    wait.rule = kalovan::settledOkAnswer(2, 0, kalovan::kReplyQuietMs);
+    const QList<int> all{1, 2, 3, 4, 5, 6, 7};
+    QList<int> passes;
     {
         testkit::ScopedWaitScale fastest(0.001);
-        QCOMPARE(waitCountingPasses(wait, &asked), kalovan::WaitResult::TimedOut);
-        QCOMPARE(asked, 7);
+        QCOMPARE(waitCountingPasses(wait, &passes), kalovan::WaitResult::TimedOut);
+        QCOMPARE(passes, all);
     }
-    // With real pauses the wait lasts passes x pause, and no pass more; a
-    // pass that a loaded machine holds up leaves less time to the others.
+    // With real pauses pass k begins (k - 1) pauses after the start, and
+    // the wait lasts passes x pause.
     testkit::ScopedWaitScale fast(0.1);
+    QList<qint64> began;
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(waitCountingPasses(wait, &asked), kalovan::WaitResult::TimedOut);
+    kalovan::ReplyWait timed = wait;
+    timed.onPass = [&](int pass) {
+        passes.append(pass);
+        began.append(clock.elapsed());
+    };
+    passes.clear();
+    QCOMPARE(kalovan::waitForReply(*w, timed), kalovan::WaitResult::TimedOut);
     QVERIFY2(clock.elapsed() >= 70, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(asked >= 1 && asked <= 7);
+    QCOMPARE(passes, all);
+    for (int k = 1; k <= 7; ++k)
+        QVERIFY2(began.at(k - 1) >= (k - 1) * 10,
+                 qPrintable(QStringLiteral("pass %1 began at %2 ms").arg(k).arg(began.at(k - 1))));
 
-    // A reply already there is taken in the first pass, record and all.
+    // A reply already there is taken in the first pass, record and all, once
+    // the line has stayed quiet after it (far less than a pass).
+    testkit::ScopedWaitScale real(1.0);
     const kalovan::HeldInput held(*w);
     board->send("abOK");
     QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 4);
     QByteArray got;
-    QCOMPARE(waitCountingPasses(wait, &asked, &got), kalovan::WaitResult::Ok);
-    QCOMPARE(asked, 1);
+    QCOMPARE(waitCountingPasses(wait, &passes, &got), kalovan::WaitResult::Ok);
+    QCOMPARE(passes, QList<int>{1});
     QCOMPARE(got, QByteArray("ab"));
+}
+
+void TestExchange::waitKeepsItsClockWhenAHandlerStalls()
+{
+    // A slot that holds the event loop up for three seconds inside a wait
+    // of 10 x 300 ms: the passes keep their times on the clock, so the wait
+    // still ends three seconds after its start, not three seconds later.
+    // Every pass begins all the same, in order; those the stall swallowed
+    // as soon as it is over.
+    kalovan::ReplyWait wait;
+    wait.passes = 10;
+    wait.waitMs = 300;
+    wait.rule = kalovan::okAnswer();
+    QTimer::singleShot(100, this, [] { QThread::msleep(3000); });
+    QList<int> passes;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(waitCountingPasses(wait, &passes), kalovan::WaitResult::TimedOut);
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= 3000 && took < 4500, qPrintable(QString::number(took)));
+    QCOMPARE(passes, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 void TestExchange::waitTakesAReplyAsItArrives_data()
@@ -279,10 +271,10 @@ void TestExchange::waitTakesAReplyAsItArrives()
     QElapsedTimer clock;
     clock.start();
     QByteArray got;
-    int asked = 0;
-    QCOMPARE(waitCountingPasses(wait, &asked, &got), kalovan::WaitResult::Ok);
+    QList<int> passes;
+    QCOMPARE(waitCountingPasses(wait, &passes, &got), kalovan::WaitResult::Ok);
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(asked, 1);
+    QCOMPARE(passes, QList<int>{1});
     QCOMPARE(got, QByteArray());
 }
 
@@ -297,15 +289,14 @@ void TestExchange::waitKeepsItsLengthWhileOtherBytesArrive()
     wait.rule = kalovan::okAnswer();
     QElapsedTimer clock;
     clock.start();
-    int asked = 0;
-    const auto lineEndEachPass = [&](int pass) {
-        asked = pass;
+    int began = 0;
+    wait.onPass = [&](int pass) {
+        began = pass;
         board->send("\r\n");
-        return false;
     };
-    QCOMPARE(kalovan::waitForReply(*w, wait, nullptr, lineEndEachPass), kalovan::WaitResult::TimedOut);
-    QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(asked, 4);
+    QCOMPARE(kalovan::waitForReply(*w, wait), kalovan::WaitResult::TimedOut);
+    QVERIFY2(clock.elapsed() >= 400 && clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(began, 4);
 }
 
 void TestExchange::settingsWriteBytes_data()
@@ -379,21 +370,48 @@ void TestExchange::settingsWriteTimesOut()
     QCOMPARE(boxes->seen().first().buttons, QStringList({"Cancel"}));
 }
 
-void TestExchange::settingsWriteFailsAtOnceOnOtherBytes_data()
+
+void TestExchange::settingsWriteAnswers_data()
 {
-    QTest::addColumn<QByteArray>("reply");
-    QTest::newRow("noise before OK") << QByteArray("xOK");
-    QTest::newRow("OK inside noise") << QByteArray("zzOKzz");
-    QTest::newRow("lower case") << QByteArray("ok");
-    QTest::newRow("OK then noise in one piece") << QByteArray("OK\x01\x02");
+    // The answer's bytes, in the pieces they come in (each a read of its
+    // own, sent as the program takes the one before), and whether they are
+    // an answer. The same bytes at once give the same verdict.
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<bool>("answer");
+    const auto row = [](const char *name, const QList<QByteArray> &pieces, bool answer) {
+        QTest::addRow("%s, in pieces", name) << pieces << answer;
+        QByteArray whole;
+        for (const QByteArray &piece : pieces)
+            whole += piece;
+        QTest::addRow("%s, at once", name) << QList<QByteArray>{whole} << answer;
+    };
+    row("OK", {"O", "K"}, true);
+    row("OK and its line end", {"OK", "\r\n"}, true);
+    row("a stray byte before it", {"x", "OK"}, true);
+    row("stray bytes and line ends around it", {"\x05\r\n", "O", "K\r\n"}, true);
+    row("OK inside noise", {"zzO", "Kzz"}, false);
+    row("a byte after its line end", {"O", QByteArray("K\r\n\0", 4)}, false);
+    row("lower case", {"o", "k"}, false);
+    row("OK then noise", {"O", "K\x01\x02"}, false);
 }
 
-void TestExchange::settingsWriteFailsAtOnceOnOtherBytes()
+void TestExchange::settingsWriteAnswers()
 {
-    // Nine seconds of waiting could not turn these into an answer: the
-    // write fails as soon as they have come.
-    QFETCH(QByteArray, reply);
-    board->addReply("~PRe\x01" "d", reply);
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(bool, answer);
+    testkit::ScopedWaitScale fast(0.01);
+    board->addSplitReply("~PRe\x01" "d", pieces, 0);
+    QCOMPARE(kalovan::settingsWrite(*w, "~PR", {bytes({1})}), answer);
+    QCOMPARE(board->received(), QByteArray("~PRe\x01" "d"));
+    testkit::spin(20);
+    QCOMPARE(boxes->texts(), answer ? QStringList() : QStringList{"Setting failed."});
+}
+
+void TestExchange::settingsWriteFailsAtOnceOnNoise()
+{
+    // More stray bytes than an answer may bring: nine seconds of waiting
+    // could not turn them into one, so the write fails as they come.
+    board->addReply("~PRe\x01" "d", QByteArray(kalovan::kReplyStrayBytes + 1, 'z') + "OK");
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!kalovan::settingsWrite(*w, "~PR", {bytes({1})}));
@@ -481,8 +499,8 @@ void TestExchange::settingsReadTimesOut()
 
 void TestExchange::settingsReadOfAShortRecordFailsAtOnce()
 {
-    // 100 record bytes and "OK" where 101 are due: the "O" completes the
-    // record and the "K" after it can be no answer. Not 25 seconds later.
+    // 100 record bytes and "OK" where 101 are due, and then the board is
+    // quiet: its record is short. The read fails then, not 25 seconds later.
     board->addReply("~RS", QByteArray(100, '\x03') + "OK");
     QElapsedTimer clock;
     clock.start();
@@ -496,19 +514,21 @@ void TestExchange::settingsReadOfAShortRecordFailsAtOnce()
 void TestExchange::settingsExchangesEndOnTheirStopTest()
 {
     // Unanswered, both waits would run for seconds; the stop test ends them
-    // at its third pass, and a stopped exchange reports nothing.
-    int asked = 0;
-    const kalovan::StopTest stop = [&asked](int pass) {
-        asked = pass;
-        return pass == 3;
-    };
+    // once the request has reached the board, and a stopped exchange
+    // reports nothing.
+    bool stop = false;
+    const kalovan::StopTest stopTest = [&stop] { return stop; };
+    board->whenReceived("~WR", [&stop] { stop = true; });
+    QElapsedTimer clock;
+    clock.start();
     QByteArray got("untouched");
-    QVERIFY(!kalovan::settingsRead(*w, "~WR", &got, 65, stop));
-    QCOMPARE(asked, 3);
+    QVERIFY(!kalovan::settingsRead(*w, "~WR", &got, 65, stopTest));
     QCOMPARE(got, QByteArray("untouched"));
-    asked = 0;
-    QVERIFY(!kalovan::settingsWrite(*w, "~WW", {bytes({1})}, stop));
-    QCOMPARE(asked, 3);
+    stop = false;
+    board->whenReceived("~WWe", [&stop] { stop = true; });
+    QVERIFY(!kalovan::settingsWrite(*w, "~WW", {bytes({1})}, stopTest));
+    // Not the 5 and 100 seconds of their waits.
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(board->waitForData(QByteArray("~WR~WWe") + bytes({1}) + "d"));
     testkit::spin(60);
     QVERIFY(boxes->seen().isEmpty());
@@ -575,10 +595,10 @@ void TestExchange::asyncRequest()
 void TestExchange::asyncRequestOnAClosedPort()
 {
     w = world->makeWindow(1);
-    // Nothing can answer: no wait for it, not a single pass.
+    // Nothing can answer: no wait for it, not a single round.
     int asked = 0;
-    QVERIFY(!kalovan::asyncRequest(*w, "~GET+ADDR\r\n", true, [&asked](int pass) {
-        asked = pass;
+    QVERIFY(!kalovan::asyncRequest(*w, "~GET+ADDR\r\n", true, [&asked] {
+        ++asked;
         return false;
     }));
     QCOMPARE(asked, 0);
@@ -591,7 +611,10 @@ void TestExchange::asyncRequestEndsOnItsStopTest()
 {
     w = world->makeWindow(1);
     QVERIFY(world->openPort());
-    QVERIFY(!kalovan::asyncRequest(*w, "~GET+ADDR\r\n", true, [](int pass) { return pass == 3; }));
+    bool stop = false;
+    board->whenReceived("~GET+ADDR\r\n", [&stop] { stop = true; });
+    QVERIFY(!kalovan::asyncRequest(*w, "~GET+ADDR\r\n", true, [&stop] { return stop; }));
+    QVERIFY(stop);
     testkit::spin(20);
     QVERIFY(boxes->seen().isEmpty());
 }
@@ -634,7 +657,9 @@ void TestExchange::chunkedTransfer()
 
 void TestExchange::chunkedTransferTimesOut()
 {
-    testkit::ScopedWaitScale fast(0.001);
+    // Passes of 10 ms: an "f" settles (quiet for kReplyQuietMs) within the
+    // first few, long before the 31st that reports a slow piece.
+    testkit::ScopedWaitScale fast(0.01);
     w->writeMyCom("~GD");
     board->acknowledgePieces("~GD", "f", 256, 'd', 1);
     QVERIFY(!kalovan::chunkedTransfer(*w, QString(600, QChar(7))));
@@ -738,7 +763,7 @@ void TestExchange::endMarkReadEndsOnItsStopFlag()
         stop = true;
         return QByteArray();
     });
-    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, nullptr, &stop), EndMarkResult::Stopped);
+    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, nullptr, [&stop] { return stop; }), EndMarkResult::Stopped);
     QVERIFY(w->serialPort->isOpen());
 }
 
@@ -765,7 +790,7 @@ void TestExchange::endMarkReadGivesUpOnSilence()
     board->send(bytes({1, 120, 5}));
     QTRY_COMPARE(int(w->serialPort->bytesAvailable()), 3);
     QByteArray got;
-    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, &got, nullptr, false), EndMarkResult::Silent);
+    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, &got, {}, false), EndMarkResult::Silent);
     QCOMPARE(got, bytes({1, 120, 5}));
     QCOMPARE(boxes->texts(), QStringList{"Can't read the data!"});
     QCOMPARE(boxes->seen().first().icon, QMessageBox::Critical);
@@ -774,7 +799,7 @@ void TestExchange::endMarkReadGivesUpOnSilence()
 void TestExchange::endMarkReadOnAClosedPort()
 {
     closePort();
-    QCOMPARE(kalovan::endMarkRead(*w, {"~FX", "G1", "\r\n"}, nullptr, nullptr, false), EndMarkResult::Stopped);
+    QCOMPARE(kalovan::endMarkRead(*w, {"~FX", "G1", "\r\n"}, nullptr, {}, false), EndMarkResult::Stopped);
     // The first write finds the port closed: nothing more is tried.
     QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
     QCOMPARE(boxes->seen().size(), 0);
@@ -784,7 +809,7 @@ void TestExchange::endMarkReadCountsEachByte()
 {
     board->addSplitReply("~GR", {bytes({7, 8}), bytes({9, 'd'})}, 20);
     QList<int> counts;
-    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, nullptr, nullptr, true, [&counts](int n) { counts << n; }),
+    QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, nullptr, {}, true, [&counts](int n) { counts << n; }),
              EndMarkResult::Ok);
     QCOMPARE(counts, QList<int>({1, 2, 3, 4}));
 }
@@ -845,26 +870,23 @@ void TestExchange::runReplyPasses()
     QCOMPARE(kalovan::runReply(*w, 100), LineResult::Ok);
 }
 
+
 void TestExchange::groupLine_data()
 {
     QTest::addColumn<bool>("stopFirst");
-    QTest::addColumn<bool>("last");
     QTest::addColumn<int>("result");
-    QTest::newRow("answered") << false << false << int(LineResult::Ok);
-    QTest::newRow("last line answered") << false << true << int(LineResult::Ok);
-    QTest::newRow("stopped: sent, not waited for") << true << false << int(LineResult::Stopped);
+    QTest::newRow("answered") << false << int(LineResult::Ok);
+    QTest::newRow("stopped: sent, not waited for") << true << int(LineResult::Stopped);
 }
 
 void TestExchange::groupLine()
 {
     QFETCH(bool, stopFirst);
-    QFETCH(bool, last);
     QFETCH(int, result);
-    testkit::ScopedWaitScale fast(0.2);
     if (!stopFirst)
         board->addReply("G3F2\r\n", "OK", 50);
     w->groupStop = stopFirst;
-    QCOMPARE(int(kalovan::groupLine(*w, "G3F2", last)), result);
+    QCOMPARE(int(kalovan::groupLine(*w, "G3F2")), result);
     QVERIFY(board->waitForBytes(9));
     QCOMPARE(board->received(), QByteArray("~ZSG3F2\r\n"));
 }
@@ -875,20 +897,26 @@ void TestExchange::groupLineEndsWhenThePortCloses()
     // The port closes once the line has reached the board.
     board->whenReceived("G1\r\n", [this] { closePort(); });
     w->groupStop = false;
-    QCOMPARE(kalovan::groupLine(*w, "G1", false), LineResult::Stopped);
+    QCOMPARE(kalovan::groupLine(*w, "G1"), LineResult::Stopped);
     QVERIFY(w->groupStop);
     QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
 }
 
-void TestExchange::groupLineTimesOut()
+void TestExchange::groupLineWaitsWithoutATimeBound()
 {
-    testkit::ScopedWaitScale fast(0.01);
+    // A stored group may run for hours: the line waits for its "OK" however
+    // long it takes, even with every pause shortened to nothing, and holds
+    // no core meanwhile.
+    testkit::ScopedWaitScale fastest(0.0001);
     w->groupStop = false;
-    // 2000 ms in passes of 100 ms (the list's last line): 20 passes of 1 ms here.
+    board->whenReceived("G1\r\n", [this] { board->sendLater("OK", 1500); });
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(kalovan::groupLine(*w, "G1", true, 2000), LineResult::NoReply);
-    QVERIFY2(clock.elapsed() >= 20 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    const std::clock_t cpuBefore = std::clock();
+    QCOMPARE(kalovan::groupLine(*w, "G1"), LineResult::Ok);
+    const double cpuMs = double(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC;
+    QVERIFY2(clock.elapsed() >= 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(cpuMs < 500, qPrintable(QStringLiteral("%1 ms of processor time").arg(cpuMs)));
     QCOMPARE(linkkit::logLines(w), QStringList());
 }
 
@@ -901,7 +929,7 @@ void TestExchange::groupLineEndsOnItsStopFlag()
         return QByteArray();
     });
     w->groupStop = false;
-    QCOMPARE(kalovan::groupLine(*w, "G1", false, 0, &stop), LineResult::Stopped);
+    QCOMPARE(kalovan::groupLine(*w, "G1", [&stop] { return stop; }), LineResult::Stopped);
     QVERIFY(!w->groupStop);
 }
 

@@ -586,7 +586,7 @@ void TestHandshake::boardUnpluggedDuringAGroupRun()
         w->groupStop = true;
     });
     safety.start(30000);
-    QCOMPARE(kalovan::groupLine(*w, QStringLiteral("#1P1500T100"), false), kalovan::LineResult::Stopped);
+    QCOMPARE(kalovan::groupLine(*w, QStringLiteral("#1P1500T100")), kalovan::LineResult::Stopped);
     QVERIFY2(!gaveUp, "the wait went on after the board was pulled");
     QCOMPARE(linkkit::logLines(w).value(0), board->portName() + ": connection LOST");
 }

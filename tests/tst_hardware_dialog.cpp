@@ -576,7 +576,8 @@ void TestHardwareDialog::closingDuringTheReadLeavesTheFormAlone()
     clock.start();
     w->slotActionHardware();
     QVERIFY2(clock.elapsed() < 15000, "the read went on after the dialog had closed");
-    QVERIFY(!w->hardwareUi);
+    // The closed dialog goes, and frees its form, once the slot is over.
+    QTRY_VERIFY(!w->hardwareUi);
     QVERIFY(w->isEnabled());
     QVERIFY(boxes->seen().isEmpty());
     // The board was told the dialog closed, and nothing was asked after it.

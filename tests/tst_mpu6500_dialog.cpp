@@ -522,7 +522,8 @@ void TestMpu6500Dialog::closingDuringTheOpening()
     w->ui->actionMPU6500->trigger();
     QVERIFY2(clock.elapsed() < 3000, "the opening went on after the dialog had closed");
     QVERIFY(!enabledWhileOpening);
-    QVERIFY(!w->mpuUi);
+    // The closed dialog goes, and frees its form, once the slot is over.
+    QTRY_VERIFY(!w->mpuUi);
     QVERIFY(w->isEnabled());
     testkit::spin(100);
     QVERIFY(boxes->seen().isEmpty());

@@ -387,7 +387,7 @@ void TestTcpLink::repliesNobodyWaitsForAreDropped()
     // A line exchange still gets its own answer, and one only.
     QCOMPARE(kalovan::runLine(*w, QStringLiteral("#1P1500T100"), 200), kalovan::LineResult::Ok);
     QCOMPARE(kalovan::cursorLine(*w, QStringLiteral("#1P1600T100")), kalovan::LineResult::Ok);
-    QCOMPARE(kalovan::groupLine(*w, QStringLiteral("#1P1700T100"), false), kalovan::LineResult::Ok);
+    QCOMPARE(kalovan::groupLine(*w, QStringLiteral("#1P1700T100")), kalovan::LineResult::Ok);
     QCOMPARE(linkkit::logLines(w), QStringList({"Connected Server"}));
 }
 

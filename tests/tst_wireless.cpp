@@ -480,9 +480,15 @@ void TestWireless::closing()
         QVERIFY(board->waitForData("~OL"));
     testkit::spin(30);
     QCOMPARE(board->received(), online ? QByteArray("~OL") : QByteArray());
-    if (portOpen)
+    if (portOpen) {
         QCOMPARE(int(w->serialPort->bytesAvailable()), 0); // drained
-    else
+        // The discarding read empties the driver's queue too: the link
+        // stays, and the port goes on reading.
+        board->send("after");
+        QVERIFY(board->waitUntilTaken());
+        QVERIFY(w->serialPort->isOpen());
+        QVERIFY(linkkit::logLines(w).filter("LOST").isEmpty());
+    } else
         QVERIFY(linkkit::logLines(w).contains(QStringLiteral("%1: NOT opened yet").arg(board->portName())));
     w->tcpActive = false;
 }

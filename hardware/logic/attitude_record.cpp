@@ -74,4 +74,32 @@ QList<QByteArray> attitudeTriggerFields(const QString &group, const QString &run
     return fields;
 }
 
+void StreamPace::reset()
+{
+    m_count = 0;
+    m_next = 0;
+    m_last = -1;
+}
+
+void StreamPace::chunkAt(qint64 ms)
+{
+    if (m_last >= 0 && ms >= m_last) {
+        const qint64 gap = ms - m_last;
+        if (gap <= kLongestGapMs) {
+            m_gaps[m_next] = static_cast<int>(gap);
+            m_next = (m_next + 1) % kGapsKept;
+            m_count = qMin(m_count + 1, kGapsKept);
+        }
+    }
+    m_last = ms;
+}
+
+int StreamPace::longestGapMs() const
+{
+    int longest = 0;
+    for (int i = 0; i < m_count; ++i)
+        longest = qMax(longest, m_gaps[i]);
+    return longest;
+}
+
 } // namespace kalovan

@@ -6,6 +6,7 @@
 // stream and the payloads of the switch ("~MW") and trigger ("~MD") writes.
 // Plain functions without widgets; the MPU6500 dialog shows and reads them.
 
+#include <array>
 #include <optional>
 
 #include <QByteArray>
@@ -55,6 +56,31 @@ QByteArray attitudeSwitchValue(bool on);
 // so -5 is 0xFB and 200 is 0xC8.
 QList<QByteArray> attitudeTriggerFields(const QString &group, const QString &runCount, const QString &deviation,
                                         const QString &pitch, const QString &roll, const QString &yaw);
+
+// The pace of the attitude stream as the dialog sees it: the gaps between the
+// chunks it reads. Stopping the stream must wait out more than such a gap,
+// or the gap before a late sample would pass for the stream's end.
+class StreamPace
+{
+public:
+    // The stream (re)starts: earlier gaps say nothing about it.
+    void reset();
+    // A chunk arrived at `ms` on a monotonic clock.
+    void chunkAt(qint64 ms);
+    // The longest of the latest gaps, at most kLongestGapMs; 0 before two
+    // chunks have come.
+    int longestGapMs() const;
+
+    // Longer gaps are no stream's pace but a pause in it.
+    static constexpr int kLongestGapMs = 2000;
+
+private:
+    static constexpr int kGapsKept = 8;
+    std::array<int, kGapsKept> m_gaps{};
+    int m_count = 0;
+    int m_next = 0;
+    qint64 m_last = -1;
+};
 
 } // namespace kalovan
 

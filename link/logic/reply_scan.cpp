@@ -1,5 +1,7 @@
 #include "reply_scan.h"
 
+#include <climits>
+
 namespace kalovan {
 
 namespace {
@@ -13,20 +15,28 @@ bool isLineEnd(char c)
 
 } // namespace
 
-ReplyRule okAnswer(int recordLength, bool recordOptional)
+ReplyRule okAnswer()
+{
+    return ReplyRule();
+}
+
+ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs)
 {
     ReplyRule rule;
     rule.kind = ReplyRule::Kind::OkAnswer;
     rule.recordLength = qMax(0, recordLength);
-    rule.recordOptional = recordOptional && rule.recordLength > 0;
+    rule.strayBytes = qMax(0, strayBytes);
+    rule.quietMs = qMax(0, quietMs);
     return rule;
 }
 
-ReplyRule acknowledgement(const QByteArray &expected)
+ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs)
 {
     ReplyRule rule;
     rule.kind = ReplyRule::Kind::Acknowledgement;
     rule.expected = expected;
+    rule.strayBytes = qMax(0, strayBytes);
+    rule.quietMs = qMax(0, quietMs);
     return rule;
 }
 
@@ -37,107 +47,124 @@ ReplyRule triggerRecord()
     return rule;
 }
 
-ReplyScan::ReplyScan(const ReplyRule &rule) : m_rule(rule)
+ReplyRule endMarkAnswer(char endMark, int maxBytes, int silenceMs)
 {
-    m_recordDone = m_rule.recordLength <= 0;
+    ReplyRule rule;
+    rule.kind = ReplyRule::Kind::EndMark;
+    rule.expected = QByteArray(1, endMark);
+    rule.maxBytes = qMax(1, maxBytes);
+    rule.quietMs = qMax(0, silenceMs);
+    return rule;
 }
+
+ReplyRule quietLine(int quietMs)
+{
+    ReplyRule rule;
+    rule.kind = ReplyRule::Kind::QuietLine;
+    rule.quietMs = qMax(0, quietMs);
+    return rule;
+}
+
+ReplyScan::ReplyScan(const ReplyRule &rule) : m_rule(rule) {}
 
 void ReplyScan::startAttempt()
 {
-    m_attempt.clear();
     m_attemptFirst.clear();
-    m_attemptSpoiled = false;
 }
 
-ReplyVerdict ReplyScan::feed(QByteArrayView bytes)
+ReplyVerdict ReplyScan::feed(QByteArrayView bytes, qint64 nowMs)
 {
     if (m_verdict != ReplyVerdict::Pending || bytes.isEmpty())
         return m_verdict;
-    if (m_rule.kind == ReplyRule::Kind::Acknowledgement) {
-        feedAck(bytes);
-        return m_verdict;
-    }
-    if (m_rule.kind == ReplyRule::Kind::TriggerRecord) {
-        // What follows the record in the same read is the board's chatter
-        // after it, which the dialog drops anyway.
-        for (qsizetype i = 0; i < bytes.size() && m_verdict == ReplyVerdict::Pending; ++i)
-            feedTrigger(bytes.at(i));
-        return m_verdict;
-    }
-    qsizetype i = 0;
-    while (i < bytes.size() && m_verdict == ReplyVerdict::Pending)
-        feedOk(bytes.at(i++));
-    // An "OK" that other bytes follow in the same read is no answer either:
-    // what came with it must be line ends or more "OK" answers, judged as
-    // the bytes around the "OK" are (a last "O" may start one more).
-    if (m_verdict == ReplyVerdict::Done && i < bytes.size()) {
-        m_verdict = ReplyVerdict::Pending;
-        while (i < bytes.size() && m_verdict != ReplyVerdict::Garbled)
-            feedOkStream(bytes.at(i++));
-        if (m_verdict != ReplyVerdict::Garbled)
-            m_verdict = ReplyVerdict::Done;
+    if (m_attemptFirst.isEmpty())
+        m_attemptFirst = QByteArray(1, bytes.at(0));
+    for (qsizetype i = 0; i < bytes.size() && m_verdict == ReplyVerdict::Pending; ++i) {
+        const char c = bytes.at(i);
+        ++m_seen;
+        switch (m_rule.kind) {
+        case ReplyRule::Kind::OkAnswer:
+            feedOk(c);
+            break;
+        case ReplyRule::Kind::Acknowledgement:
+            feedAck(c, nowMs);
+            break;
+        case ReplyRule::Kind::TriggerRecord:
+            feedTrigger(c);
+            break;
+        case ReplyRule::Kind::EndMark:
+            feedEndMark(c);
+            break;
+        case ReplyRule::Kind::QuietLine:
+            break;
+        }
+        m_lastByteAt = nowMs;
+        m_any = true;
     }
     return m_verdict;
 }
 
 void ReplyScan::feedOk(char c)
 {
-    if (m_recordDone) {
-        feedOkStream(c);
+    const bool lineEnd = isLineEnd(c);
+    if (m_rule.skipLeadingLineEnds && m_counted == 0 && lineEnd)
         return;
-    }
-    const bool first = m_atStart;
-    m_atStart = false;
-    if (m_rule.recordOptional && first && c == 'O') {
-        // Either the record's first byte or the start of an "OK" without
-        // a record: the next byte tells.
-        m_heldO = true;
-        return;
-    }
-    if (m_heldO) {
-        m_heldO = false;
-        if (c == 'K') {
-            m_verdict = ReplyVerdict::Done;
-            return;
-        }
-        m_record.append('O');
-        m_recordDone = m_record.size() >= m_rule.recordLength;
-        if (m_recordDone) {
-            feedOkStream(c);
-            return;
-        }
-    }
-    m_record.append(c);
-    m_recordDone = m_record.size() >= m_rule.recordLength;
-}
+    const qint64 at = m_counted++;
+    const qint64 length = m_rule.recordLength;
+    if (at < length)
+        m_record.append(c);
+    else if (!lineEnd)
+        ++m_afterRecord;
 
-void ReplyScan::feedOkStream(char c)
-{
-    if (m_expectK) {
-        m_expectK = false;
-        m_verdict = c == 'K' ? ReplyVerdict::Done : ReplyVerdict::Garbled;
-        return;
+    if (c == 'K' && m_prevWasO) {
+        // An "OK": it can end the answer when its "O" stood where the record
+        // leaves room for one.
+        m_tailIsOk = true;
+        m_okAt = m_oAt;
+    } else if (!lineEnd) {
+        m_tailIsOk = false;
+        m_okAt = -1;
     }
-    if (c == 'O')
-        m_expectK = true;
-    else if (!isLineEnd(c))
+    // Line ends change nothing about the "OK" before them, but part an "O"
+    // from a "K".
+    const qint64 firstOk = m_rule.recordOptional ? 0 : length;
+    m_prevWasO = c == 'O';
+    m_oAt = c == 'O' && at >= firstOk ? at : -1;
+
+    if (okStrays() > m_rule.strayBytes) {
         m_verdict = ReplyVerdict::Garbled;
+    } else if (m_rule.quietMs == 0 && m_okAt >= 0) {
+        m_record.truncate(qMin<qint64>(m_okAt, m_record.size()));
+        m_verdict = ReplyVerdict::Done;
+    }
 }
 
-void ReplyScan::feedAck(QByteArrayView bytes)
+int ReplyScan::okStrays() const
 {
-    if (m_attemptFirst.isEmpty())
-        m_attemptFirst = QByteArray(1, bytes.at(0));
-    if (m_attemptSpoiled)
-        return;
-    // One byte past the expected answer is enough to know it is not alone.
-    const qsizetype room = m_rule.expected.size() + 1 - m_attempt.size();
-    m_attempt.append(bytes.first(qMin(room, bytes.size())));
-    if (m_attempt.size() > m_rule.expected.size() || !m_rule.expected.startsWith(m_attempt)) {
-        m_attemptSpoiled = true;
-        return;
+    const qint64 length = m_rule.recordLength;
+    qint64 strays = m_afterRecord;
+    // The answer's own bytes past the record are no strays.
+    if (m_okAt >= 0)
+        strays -= (m_okAt >= length ? 1 : 0) + (m_okAt + 1 >= length ? 1 : 0);
+    if (m_oAt >= length)
+        strays -= 1;
+    return static_cast<int>(qMin<qint64>(strays, INT_MAX));
+}
+
+void ReplyScan::feedAck(char c, qint64 nowMs)
+{
+    // A quiet spell parts what came before from what follows.
+    if (m_any && nowMs - m_lastByteAt >= m_rule.quietMs) {
+        m_burstBytes = 0;
+        m_tail.clear();
     }
-    if (m_attempt == m_rule.expected)
+    if (isLineEnd(c))
+        return;
+    ++m_burstBytes;
+    m_tail.append(c);
+    if (m_tail.size() > m_rule.expected.size())
+        m_tail.remove(0, 1);
+    if (m_rule.quietMs == 0 && m_tail == m_rule.expected
+        && m_burstBytes - m_rule.expected.size() <= m_rule.strayBytes)
         m_verdict = ReplyVerdict::Done;
 }
 
@@ -149,6 +176,68 @@ void ReplyScan::feedTrigger(char c)
         m_verdict = ReplyVerdict::Done;
     else if (n >= kTriggerRecordBytes)
         m_verdict = ReplyVerdict::Garbled;
+}
+
+void ReplyScan::feedEndMark(char c)
+{
+    m_record.append(c);
+    if (c == m_rule.expected.at(0))
+        m_verdict = ReplyVerdict::Done;
+    else if (m_record.size() >= m_rule.maxBytes)
+        m_verdict = ReplyVerdict::Garbled;
+}
+
+ReplyVerdict ReplyScan::settle(qint64 nowMs)
+{
+    const qint64 at = settlesAt();
+    if (m_verdict != ReplyVerdict::Pending || at < 0 || nowMs < at)
+        return m_verdict;
+    switch (m_rule.kind) {
+    case ReplyRule::Kind::OkAnswer:
+        if (m_okAt >= 0) {
+            m_record.truncate(qMin<qint64>(m_okAt, m_record.size()));
+            m_verdict = ReplyVerdict::Done;
+        } else {
+            // An "OK" inside the record's length and then quiet: the board
+            // sent a record shorter than the one asked for.
+            m_verdict = ReplyVerdict::Garbled;
+        }
+        break;
+    case ReplyRule::Kind::Acknowledgement:
+        m_verdict = ReplyVerdict::Done;
+        break;
+    case ReplyRule::Kind::EndMark:
+        m_verdict = ReplyVerdict::Silent;
+        break;
+    case ReplyRule::Kind::QuietLine:
+        m_verdict = ReplyVerdict::Done;
+        break;
+    case ReplyRule::Kind::TriggerRecord:
+        break;
+    }
+    return m_verdict;
+}
+
+qint64 ReplyScan::settlesAt() const
+{
+    if (m_verdict != ReplyVerdict::Pending)
+        return -1;
+    const qint64 quiet = m_rule.quietMs;
+    switch (m_rule.kind) {
+    case ReplyRule::Kind::OkAnswer:
+        return quiet > 0 && (m_okAt >= 0 || m_tailIsOk) ? m_lastByteAt + quiet : -1;
+    case ReplyRule::Kind::Acknowledgement:
+        return quiet > 0 && m_tail == m_rule.expected
+                       && m_burstBytes - m_rule.expected.size() <= m_rule.strayBytes
+                   ? m_lastByteAt + quiet
+                   : -1;
+    case ReplyRule::Kind::EndMark:
+    case ReplyRule::Kind::QuietLine:
+        return m_lastByteAt + quiet;
+    case ReplyRule::Kind::TriggerRecord:
+        break;
+    }
+    return -1;
 }
 
 } // namespace kalovan

@@ -1,13 +1,19 @@
 #ifndef KALOVAN_REPLY_SCAN_H
 #define KALOVAN_REPLY_SCAN_H
 
-// What counts as a board's answer to a request, judged as the bytes arrive.
+// What counts as a board's answer to a request, judged as the bytes arrive
+// and as time passes.
 //
 // A board is not always polite: it may keep sending after an answer, stream
-// without being asked, or send noise. So an answer is recognised only from
-// its own bytes, never found somewhere inside other bytes, and every byte is
-// looked at once: a wait does constant work per received byte whatever
-// arrives, and keeps no more than the record it was asked for.
+// without being asked, send noise, or send its answer late, in pieces, with
+// stray bytes around it. So an answer is recognised from its own bytes and
+// from when they came, never from how the operating system cut them into
+// reads: a scan fed the same bytes at the same times gives the same verdict
+// whether they came in one read or in many. Every byte is looked at once, so
+// a wait does constant work per received byte whatever arrives, and a scan
+// keeps no more than the record it was asked for.
+//
+// Times are milliseconds on the wait's own monotonic clock, from its start.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,36 +22,66 @@ namespace kalovan {
 
 struct ReplyRule {
     enum class Kind {
-        // A record of `recordLength` bytes (none when 0), taken by its length,
-        // then "OK". Around the "OK" only line ends may come (and further
-        // "OK" answers, such as a tile's own during a run), also in the rest
-        // of the read that completes it; any other byte where the "OK"
-        // belongs garbles the answer.
+        // "OK", after a record of `recordLength` bytes (none when 0) taken by
+        // its length, so record bytes "OK" never end it. Line ends may stand
+        // around the "OK". Bytes that are neither record nor the answer are
+        // strays: up to `strayBytes` of them are passed over (a record longer
+        // than the bytes used, a stray byte before the "OK"); one more fails
+        // the wait at once (Garbled).
+        //   quietMs 0: the "OK" counts as soon as its "K" arrives (the line
+        //   exchanges of a run keep their rate).
+        //   quietMs > 0: the "OK" counts once it is the last thing the board
+        //   sent (line ends aside) and the line has then been quiet for
+        //   quietMs. An "OK" that the record's length cannot hold (a short
+        //   record followed by "OK") fails then.
         OkAnswer,
-        // `expected` ("f", "E", "d") alone in one attempt of the wait: other
-        // bytes read in the same attempt, before it or with it, fail that
-        // attempt. Attempts are independent; noise never garbles the wait.
+        // `expected` ("f", "E", "d"), line ends aside, as the last thing the
+        // board sends before the line has been quiet for quietMs, with at
+        // most `strayBytes` other bytes before it since the line was last
+        // quiet. Other bytes never fail the wait: a board that sends noise
+        // and then its answer is still heard.
         Acknowledgement,
         // The attitude sensor's trigger record: 8 bytes whose 7th is CR or
-        // whose 8th is LF, judged on the bytes that have arrived.
+        // whose 8th is LF, judged on the bytes that have arrived; it keeps
+        // 7 bytes when the CR ends it, else 8.
         TriggerRecord,
+        // Everything up to and including the end mark "d", kept, at most
+        // `maxBytes` (then Garbled: too long). A line silent for quietMs
+        // (from the start, or from the last byte) ends it as Silent.
+        EndMark,
+        // Nothing is kept; done once the line has been quiet for quietMs
+        // (from the start, or from the last byte): a stream that has stopped.
+        QuietLine,
     };
     Kind kind = Kind::OkAnswer;
     int recordLength = 0;
-    // OkAnswer: an "OK" right away, without the record, is an answer too
-    // (the sensor state: its byte may be left out).
+    // OkAnswer: an "OK" without the record is an answer too (the sensor
+    // state, whose byte may be left out).
     bool recordOptional = false;
+    // OkAnswer: line ends before the first byte are no part of the record.
+    bool skipLeadingLineEnds = false;
+    int strayBytes = 0;
+    int quietMs = 0;
     QByteArray expected; // Acknowledgement
+    int maxBytes = 0;    // EndMark
 };
 
-ReplyRule okAnswer(int recordLength = 0, bool recordOptional = false);
-ReplyRule acknowledgement(const QByteArray &expected);
+// The line exchanges' "OK": at once, nothing but line ends and other "OK"
+// answers around it.
+ReplyRule okAnswer();
+// A settings answer: `recordLength` bytes (none when 0), then "OK", taken
+// after `quietMs` of quiet, with at most `strayBytes` strays.
+ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs);
+ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs);
 ReplyRule triggerRecord();
+ReplyRule endMarkAnswer(char endMark, int maxBytes, int silenceMs);
+ReplyRule quietLine(int quietMs);
 
 enum class ReplyVerdict {
-    Pending, // no answer yet; more bytes may still make one
+    Pending, // no answer yet; more bytes or more quiet may still make one
     Done,    // the answer is complete
-    Garbled, // bytes came that no answer of this rule can start with
+    Garbled, // bytes came that no answer of this rule can follow
+    Silent,  // EndMark: the board fell silent before its end mark
 };
 
 // One wait's view of the bytes since its request.
@@ -54,38 +90,57 @@ class ReplyScan
 public:
     explicit ReplyScan(const ReplyRule &rule = ReplyRule());
 
-    // An attempt of the wait begins (only acknowledgements care).
+    const ReplyRule &rule() const { return m_rule; }
+
+    // An attempt (pass) of the wait begins; only the first byte of each is
+    // remembered, for a report of what the last attempt read.
     void startAttempt();
-    // The bytes of one read, in order. Returns the verdict after them; once
-    // Done or Garbled, later bytes change nothing.
-    ReplyVerdict feed(QByteArrayView bytes);
+    // The bytes of one read, arrived at `nowMs`. Returns the verdict after
+    // them; once it is no longer Pending, later bytes change nothing.
+    ReplyVerdict feed(QByteArrayView bytes, qint64 nowMs);
+    // The verdict once nothing more has arrived until `nowMs`: quiet spells
+    // and silence are judged here.
+    ReplyVerdict settle(qint64 nowMs);
+    // The time at which settle() may next change the verdict without a new
+    // byte, or -1 when only bytes can.
+    qint64 settlesAt() const;
     ReplyVerdict verdict() const { return m_verdict; }
 
     // OkAnswer: the record before the "OK" (at most recordLength bytes);
-    // TriggerRecord: the record's bytes (at most 8).
+    // TriggerRecord: the record's bytes; EndMark: the answer, end mark
+    // included.
     const QByteArray &record() const { return m_record; }
-    // Acknowledgement: the first byte the latest attempt read, empty when
-    // it read nothing.
+    // The first byte the latest attempt read, empty when it read nothing.
     QByteArray attemptFirstByte() const { return m_attemptFirst; }
+    // Bytes taken into account so far (EndMark: the answer's length).
+    qint64 bytesSeen() const { return m_seen; }
 
 private:
     void feedOk(char c);
-    void feedOkStream(char c);
-    void feedAck(QByteArrayView bytes);
+    void feedAck(char c, qint64 nowMs);
     void feedTrigger(char c);
+    void feedEndMark(char c);
+    int okStrays() const;
 
     ReplyRule m_rule;
     ReplyVerdict m_verdict = ReplyVerdict::Pending;
     QByteArray m_record;
-    // OkAnswer
-    bool m_recordDone = false;
-    bool m_heldO = false;     // an optional record: "O" that may start "OK"
-    bool m_expectK = false;   // an "O" of "OK" came
-    bool m_atStart = true;    // nothing seen yet
-    // Acknowledgement
-    QByteArray m_attempt;     // the attempt's bytes, at most one past `expected`
     QByteArray m_attemptFirst;
-    bool m_attemptSpoiled = false;
+    qint64 m_seen = 0;
+    qint64 m_lastByteAt = 0; // the start counts as the last sign of life
+    bool m_any = false;
+
+    // OkAnswer: positions count the bytes after any leading line ends.
+    qint64 m_counted = 0;
+    qint64 m_afterRecord = 0; // bytes past the record that are no line end
+    qint64 m_okAt = -1;       // where an "OK" that can end the answer starts
+    qint64 m_oAt = -1;        // an "O" that a "K" may follow to end the answer
+    bool m_prevWasO = false;  // the byte before was "O", wherever it stood
+    bool m_tailIsOk = false;  // the last bytes are "OK" and line ends, wherever
+
+    // Acknowledgement: the bytes since the line was last quiet.
+    qint64 m_burstBytes = 0;  // no line ends counted
+    QByteArray m_tail;        // the last expected.size() bytes that are no line end
 };
 
 } // namespace kalovan

@@ -1,9 +1,11 @@
-// What counts as a board's answer: judged read by read, never found among
-// other bytes.
+// What counts as a board's answer: judged on the bytes and on when they
+// came, never on how they were cut into reads, and never found among other
+// bytes.
 #include <QTest>
 
 #include "reply_scan.h"
 
+using kalovan::ReplyRule;
 using kalovan::ReplyScan;
 using kalovan::ReplyVerdict;
 
@@ -11,212 +13,368 @@ Q_DECLARE_METATYPE(kalovan::ReplyVerdict)
 
 namespace {
 
-// Feeds the reads in order, each as one read of its own; every read starts a
-// new attempt when `attempts` is set.
-ReplyVerdict feedReads(ReplyScan &scan, const QList<QByteArray> &reads, bool attempts = false)
+// Reads as the wait takes them: the bytes, and when they came.
+struct Read {
+    qint64 at;
+    QByteArray bytes;
+};
+using Reads = QList<Read>;
+
+// Plays the reads as the wait engine does: before a read, a quiet spell
+// that has run out is settled (the engine wakes at settlesAt()); after the
+// last one the line is looked at once more at `endAt`.
+ReplyVerdict play(ReplyScan &scan, const Reads &reads, qint64 endAt)
 {
-    for (const QByteArray &read : reads) {
-        if (attempts)
-            scan.startAttempt();
-        scan.feed(read);
+    for (const Read &read : reads) {
+        const qint64 settles = scan.settlesAt();
+        if (settles >= 0 && settles <= read.at)
+            scan.settle(settles);
+        scan.feed(read.bytes, read.at);
     }
-    return scan.verdict();
+    const qint64 settles = scan.settlesAt();
+    if (settles >= 0 && settles <= endAt)
+        scan.settle(settles);
+    return scan.settle(endAt);
+}
+
+// The same bytes at the same times, each in a read of its own.
+Reads byteByByte(const Reads &reads)
+{
+    Reads split;
+    for (const Read &read : reads)
+        for (char c : read.bytes)
+            split.append({read.at, QByteArray(1, c)});
+    return split;
+}
+
+// Plays the reads as given and byte by byte: the verdict and the record
+// must not depend on how the bytes were cut into reads.
+void checkPlay(const ReplyRule &rule, const Reads &reads, qint64 endAt, ReplyVerdict verdict,
+               const QByteArray &record)
+{
+    ReplyScan whole(rule);
+    QCOMPARE(play(whole, reads, endAt), verdict);
+    QCOMPARE(whole.record(), record);
+    ReplyScan pieces(rule);
+    QCOMPARE(play(pieces, byteByByte(reads), endAt), verdict);
+    QCOMPARE(pieces.record(), record);
+}
+
+constexpr int kQuiet = 20;
+constexpr int kStrays = 16;
+
+ReplyRule sensorState()
+{
+    ReplyRule rule = kalovan::settledOkAnswer(1, 0, kQuiet);
+    rule.recordOptional = true;
+    rule.skipLeadingLineEnds = true;
+    return rule;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Reads)
+Q_DECLARE_METATYPE(kalovan::ReplyRule)
 
 class TestReplyScan : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void okAnswer_data();
-    void okAnswer();
-    void recordThenOk_data();
-    void recordThenOk();
+    void okAtOnce_data();
+    void okAtOnce();
+    void settledOk_data();
+    void settledOk();
     void acknowledgement_data();
     void acknowledgement();
-    void acknowledgementAttemptsAreIndependent();
+    void attemptsRememberTheirFirstByte();
     void triggerRecord_data();
     void triggerRecord();
+    void endMark_data();
+    void endMark();
+    void quietLine_data();
+    void quietLine();
     void laterBytesChangeNothing();
     void keepsNoMoreThanItsRecord();
 };
 
-void TestReplyScan::okAnswer_data()
+void TestReplyScan::okAtOnce_data()
 {
-    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<Reads>("reads");
     QTest::addColumn<ReplyVerdict>("verdict");
-    QTest::newRow("OK") << QList<QByteArray>{"OK"} << ReplyVerdict::Done;
-    QTest::newRow("in two reads") << QList<QByteArray>{"O", "K"} << ReplyVerdict::Done;
-    QTest::newRow("with its line end") << QList<QByteArray>{"OK\r\n"} << ReplyVerdict::Done;
-    QTest::newRow("after a line end") << QList<QByteArray>{"\r\n", "OK"} << ReplyVerdict::Done;
-    QTest::newRow("a tile's OK along with it") << QList<QByteArray>{"OK\r\nOK\r\n"} << ReplyVerdict::Done;
-    QTest::newRow("an O alone waits") << QList<QByteArray>{"O"} << ReplyVerdict::Pending;
-    QTest::newRow("nothing yet") << QList<QByteArray>{} << ReplyVerdict::Pending;
-    QTest::newRow("noise before it") << QList<QByteArray>{"xOK"} << ReplyVerdict::Garbled;
-    QTest::newRow("noise in an earlier read") << QList<QByteArray>{"x", "OK"} << ReplyVerdict::Garbled;
-    QTest::newRow("O then not K") << QList<QByteArray>{"ON"} << ReplyVerdict::Garbled;
-    QTest::newRow("lower case") << QList<QByteArray>{"ok"} << ReplyVerdict::Garbled;
-    QTest::newRow("noise after it in the same read") << QList<QByteArray>{"OKfE"} << ReplyVerdict::Garbled;
-    QTest::newRow("an O starting another OK after it") << QList<QByteArray>{"OKO"} << ReplyVerdict::Done;
-    QTest::newRow("noise in a later read is too late") << QList<QByteArray>{"OK", "x"} << ReplyVerdict::Done;
+    QTest::newRow("OK") << Reads{{0, "OK"}} << ReplyVerdict::Done;
+    QTest::newRow("in two reads") << Reads{{0, "O"}, {3, "K"}} << ReplyVerdict::Done;
+    QTest::newRow("with its line end") << Reads{{0, "OK\r\n"}} << ReplyVerdict::Done;
+    QTest::newRow("after a line end") << Reads{{0, "\r\n"}, {1, "OK"}} << ReplyVerdict::Done;
+    QTest::newRow("a tile's OK along with it") << Reads{{0, "OK\r\nOK\r\n"}} << ReplyVerdict::Done;
+    QTest::newRow("an O alone waits") << Reads{{0, "O"}} << ReplyVerdict::Pending;
+    QTest::newRow("nothing yet") << Reads{} << ReplyVerdict::Pending;
+    QTest::newRow("noise before it") << Reads{{0, "xOK"}} << ReplyVerdict::Garbled;
+    QTest::newRow("noise in an earlier read") << Reads{{0, "x"}, {1, "OK"}} << ReplyVerdict::Garbled;
+    QTest::newRow("O then not K") << Reads{{0, "ON"}} << ReplyVerdict::Garbled;
+    QTest::newRow("O, line end, K") << Reads{{0, "O\r\nK"}} << ReplyVerdict::Garbled;
+    QTest::newRow("lower case") << Reads{{0, "ok"}} << ReplyVerdict::Garbled;
+    // Taken at its "K": what follows belongs to nothing, in the same read or
+    // in a later one alike.
+    QTest::newRow("noise after it in the same read") << Reads{{0, "OKfE"}} << ReplyVerdict::Done;
+    QTest::newRow("noise in a later read") << Reads{{0, "OK"}, {1, "x"}} << ReplyVerdict::Done;
 }
 
-void TestReplyScan::okAnswer()
+void TestReplyScan::okAtOnce()
 {
-    QFETCH(QList<QByteArray>, reads);
+    QFETCH(Reads, reads);
     QFETCH(ReplyVerdict, verdict);
-    ReplyScan scan(kalovan::okAnswer());
-    QCOMPARE(feedReads(scan, reads), verdict);
-    QCOMPARE(scan.record(), QByteArray());
+    // No quiet spell: the verdict stands as the bytes come, whenever looked at.
+    checkPlay(kalovan::okAnswer(), reads, 0, verdict, QByteArray());
 }
 
-void TestReplyScan::recordThenOk_data()
+void TestReplyScan::settledOk_data()
 {
-    QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("optional"); // "OK" alone counts too (the sensor state)
-    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<ReplyRule>("rule");
+    QTest::addColumn<Reads>("reads");
+    QTest::addColumn<qint64>("endAt");
     QTest::addColumn<ReplyVerdict>("verdict");
     QTest::addColumn<QByteArray>("record");
-    QTest::newRow("record and OK") << 3 << false << QList<QByteArray>{"\x01\x02\x03OK"} << ReplyVerdict::Done
+    const ReplyRule write = kalovan::settledOkAnswer(0, kStrays, kQuiet);
+    QTest::newRow("OK, then quiet") << write << Reads{{0, "OK"}} << qint64(20) << ReplyVerdict::Done << QByteArray();
+    QTest::newRow("OK, not quiet long enough") << write << Reads{{0, "OK"}} << qint64(19) << ReplyVerdict::Pending
+                                               << QByteArray();
+    QTest::newRow("quiet counts from the line end") << write << Reads{{0, "OK"}, {10, "\r\n"}} << qint64(29)
+                                                    << ReplyVerdict::Pending << QByteArray();
+    QTest::newRow("OK with line ends, then quiet") << write << Reads{{0, "OK"}, {10, "\r\n"}} << qint64(30)
+                                                   << ReplyVerdict::Done << QByteArray();
+    QTest::newRow("O and K apart") << write << Reads{{0, "O"}, {15, "K"}} << qint64(40) << ReplyVerdict::Done
+                                   << QByteArray();
+    QTest::newRow("stray bytes before it") << write << Reads{{0, "\x05x"}, {4, "OK\r\n"}} << qint64(50)
+                                           << ReplyVerdict::Done << QByteArray();
+    // Not the last thing the board sent: no answer, however long it waits.
+    QTest::newRow("a byte after it") << write << Reads{{0, QByteArray("OK\r\n\0", 5)}} << qint64(500) << ReplyVerdict::Pending
+                                     << QByteArray();
+    QTest::newRow("a byte after it, later") << write << Reads{{0, "OK"}, {10, "x"}} << qint64(500)
+                                            << ReplyVerdict::Pending << QByteArray();
+    QTest::newRow("noise, quiet, then OK") << write << Reads{{0, "xyz"}, {200, "OK"}} << qint64(220)
+                                           << ReplyVerdict::Done << QByteArray();
+    QTest::newRow("more strays than allowed") << write << Reads{{0, QByteArray(kStrays + 1, 'z')}} << qint64(0)
+                                              << ReplyVerdict::Garbled << QByteArray();
+    QTest::newRow("a stream of OKs") << write << Reads{{0, QByteArray("OK").repeated(kStrays)}} << qint64(0)
+                                     << ReplyVerdict::Garbled << QByteArray();
+
+    const ReplyRule record3 = kalovan::settledOkAnswer(3, kStrays, kQuiet);
+    QTest::newRow("record and OK") << record3 << Reads{{0, "\x01\x02\x03OK"}} << qint64(20) << ReplyVerdict::Done
                                    << QByteArray("\x01\x02\x03");
-    QTest::newRow("record holding O K") << 4 << false << QList<QByteArray>{"\x01OK\x02", "OK"} << ReplyVerdict::Done
+    QTest::newRow("record ending in O") << kalovan::settledOkAnswer(2, kStrays, kQuiet) << Reads{{0, "\x05O"}, {1, "OK"}}
+                                        << qint64(21) << ReplyVerdict::Done << QByteArray("\x05O");
+    QTest::newRow("record holding O K") << kalovan::settledOkAnswer(4, kStrays, kQuiet)
+                                        << Reads{{0, "\x01OK\x02"}, {1, "OK"}} << qint64(21) << ReplyVerdict::Done
                                         << QByteArray("\x01OK\x02");
-    QTest::newRow("record ending in O") << 2 << false << QList<QByteArray>{"\x05O", "OK"} << ReplyVerdict::Done
-                                        << QByteArray("\x05O");
-    QTest::newRow("byte by byte") << 2 << false << QList<QByteArray>{"a", "b", "O", "K"} << ReplyVerdict::Done
-                                  << QByteArray("ab");
-    QTest::newRow("record not complete") << 4 << false << QList<QByteArray>{"\x01\x02"} << ReplyVerdict::Pending
-                                         << QByteArray("\x01\x02");
-    // One byte short: the "O" of the answer completes the record and the
-    // "K" that follows can be no answer.
-    QTest::newRow("one byte short") << 4 << false << QList<QByteArray>{"\x01\x02\x03OK"} << ReplyVerdict::Garbled
-                                    << QByteArray("\x01\x02\x03O");
-    QTest::newRow("longer than its length") << 2 << false << QList<QByteArray>{"\x01\x02\x03OK"}
-                                            << ReplyVerdict::Garbled << QByteArray("\x01\x02");
-    QTest::newRow("noise after the record") << 2 << false << QList<QByteArray>{"ab", "zzOK"} << ReplyVerdict::Garbled
-                                            << QByteArray("ab");
-    QTest::newRow("OK alone is no record") << 1 << false << QList<QByteArray>{"OK"} << ReplyVerdict::Garbled
-                                           << QByteArray("O");
-    QTest::newRow("sensor on") << 1 << true << QList<QByteArray>{"\x01OK"} << ReplyVerdict::Done << QByteArray("\x01");
-    QTest::newRow("sensor state left out") << 1 << true << QList<QByteArray>{"OK"} << ReplyVerdict::Done
+    // Record bytes "OK" end nothing, even when the line falls quiet after them.
+    QTest::newRow("record bytes OK, then quiet") << kalovan::settledOkAnswer(4, kStrays, kQuiet)
+                                                 << Reads{{0, "OK\x01\x02"}} << qint64(100) << ReplyVerdict::Pending
+                                                 << QByteArray("OK\x01\x02");
+    QTest::newRow("record not complete") << record3 << Reads{{0, "\x01\x02"}} << qint64(100)
+                                         << ReplyVerdict::Pending << QByteArray("\x01\x02");
+    // A newer firmware's longer record: the bytes past the ones used are
+    // passed over.
+    QTest::newRow("longer record") << kalovan::settledOkAnswer(2, 1024, kQuiet) << Reads{{0, "\x01\x02\x03\x04OK"}}
+                                   << qint64(20) << ReplyVerdict::Done << QByteArray("\x01\x02");
+    QTest::newRow("longer record holding OK") << kalovan::settledOkAnswer(2, 1024, kQuiet)
+                                              << Reads{{0, "\x01\x02OK\x03"}, {5, "OK\r\n"}} << qint64(25)
+                                              << ReplyVerdict::Done << QByteArray("\x01\x02");
+    QTest::newRow("too long a record") << kalovan::settledOkAnswer(2, 1024, kQuiet)
+                                       << Reads{{0, QByteArray(2 + 1025, '\x07')}} << qint64(0)
+                                       << ReplyVerdict::Garbled << QByteArray("\x07\x07");
+    QTest::newRow("a short record fails once quiet") << record3 << Reads{{0, "\x01OK"}} << qint64(20)
+                                                     << ReplyVerdict::Garbled << QByteArray("\x01OK");
+    QTest::newRow("a short record, not quiet yet") << record3 << Reads{{0, "\x01OK"}} << qint64(19)
+                                                   << ReplyVerdict::Pending << QByteArray("\x01OK");
+
+    const ReplyRule state = sensorState();
+    QTest::newRow("sensor on") << state << Reads{{0, "\x01OK"}} << qint64(20) << ReplyVerdict::Done
+                               << QByteArray("\x01");
+    QTest::newRow("sensor state left out") << state << Reads{{0, "OK"}} << qint64(20) << ReplyVerdict::Done
                                            << QByteArray();
-    QTest::newRow("sensor state left out, in two reads") << 1 << true << QList<QByteArray>{"O", "K"}
-                                                         << ReplyVerdict::Done << QByteArray();
-    QTest::newRow("sensor state the digit 1") << 1 << true << QList<QByteArray>{"1OK"} << ReplyVerdict::Done
-                                              << QByteArray("1");
-    QTest::newRow("sensor state byte O") << 1 << true << QList<QByteArray>{"O", "OK"} << ReplyVerdict::Done
-                                         << QByteArray("O");
-    QTest::newRow("sensor state and noise") << 1 << true << QList<QByteArray>{"\x01xOK"} << ReplyVerdict::Garbled
-                                            << QByteArray("\x01");
+    QTest::newRow("a line end is no state") << state << Reads{{0, "\r\n\x01OK\r\n"}} << qint64(20)
+                                            << ReplyVerdict::Done << QByteArray("\x01");
+    QTest::newRow("line ends, state left out") << state << Reads{{0, "\r\n"}, {2, "OK"}} << qint64(22)
+                                               << ReplyVerdict::Done << QByteArray();
+    QTest::newRow("state the digit 1") << state << Reads{{0, "1OK"}} << qint64(20) << ReplyVerdict::Done
+                                       << QByteArray("1");
+    QTest::newRow("state byte O") << state << Reads{{0, "O"}, {2, "OK"}} << qint64(22) << ReplyVerdict::Done
+                                  << QByteArray("O");
+    QTest::newRow("state and noise") << state << Reads{{0, "\x01xOK"}} << qint64(20) << ReplyVerdict::Garbled
+                                     << QByteArray("\x01");
 }
 
-void TestReplyScan::recordThenOk()
+void TestReplyScan::settledOk()
 {
-    QFETCH(int, length);
-    QFETCH(bool, optional);
-    QFETCH(QList<QByteArray>, reads);
+    QFETCH(ReplyRule, rule);
+    QFETCH(Reads, reads);
+    QFETCH(qint64, endAt);
     QFETCH(ReplyVerdict, verdict);
     QFETCH(QByteArray, record);
-    ReplyScan scan(kalovan::okAnswer(length, optional));
-    QCOMPARE(feedReads(scan, reads), verdict);
-    QCOMPARE(scan.record(), record);
+    checkPlay(rule, reads, endAt, verdict, record);
 }
 
 void TestReplyScan::acknowledgement_data()
 {
-    QTest::addColumn<QByteArray>("expected");
-    QTest::addColumn<QList<QByteArray>>("reads"); // the reads of one attempt
+    QTest::addColumn<Reads>("reads");
+    QTest::addColumn<qint64>("endAt");
     QTest::addColumn<ReplyVerdict>("verdict");
-    QTest::addColumn<QByteArray>("first");
-    QTest::newRow("f alone") << QByteArray("f") << QList<QByteArray>{"f"} << ReplyVerdict::Done << QByteArray("f");
-    QTest::newRow("nothing") << QByteArray("f") << QList<QByteArray>{} << ReplyVerdict::Pending << QByteArray();
-    QTest::newRow("f with more in its read") << QByteArray("f") << QList<QByteArray>{"fx"} << ReplyVerdict::Pending
-                                             << QByteArray("f");
-    QTest::newRow("f after other bytes") << QByteArray("f") << QList<QByteArray>{"x", "f"} << ReplyVerdict::Pending
-                                         << QByteArray("x");
-    QTest::newRow("E inside noise") << QByteArray("E") << QList<QByteArray>{"zzEzz"} << ReplyVerdict::Pending
-                                    << QByteArray("z");
-    QTest::newRow("two bytes expected, in two reads") << QByteArray("ab") << QList<QByteArray>{"a", "b"}
-                                                      << ReplyVerdict::Done << QByteArray("a");
+    QTest::newRow("f, then quiet") << Reads{{0, "f"}} << qint64(20) << ReplyVerdict::Done;
+    QTest::newRow("f, not quiet long enough") << Reads{{0, "f"}} << qint64(19) << ReplyVerdict::Pending;
+    QTest::newRow("f with its line end") << Reads{{0, "f\r\n"}} << qint64(20) << ReplyVerdict::Done;
+    QTest::newRow("a stray byte before it") << Reads{{0, "xf"}} << qint64(20) << ReplyVerdict::Done;
+    QTest::newRow("a stray byte, f much later") << Reads{{0, "x"}, {300, "f"}} << qint64(320) << ReplyVerdict::Done;
+    QTest::newRow("f, then another byte") << Reads{{0, "fx"}} << qint64(500) << ReplyVerdict::Pending;
+    QTest::newRow("f, a byte soon after") << Reads{{0, "f"}, {10, "x"}} << qint64(500) << ReplyVerdict::Pending;
+    // Settled before the next byte came: that byte belongs to nothing.
+    QTest::newRow("f, a byte long after") << Reads{{0, "f"}, {25, "x"}} << qint64(500) << ReplyVerdict::Done;
+    QTest::newRow("too much before it") << Reads{{0, QByteArray(kStrays + 1, 'z') + "f"}} << qint64(500)
+                                        << ReplyVerdict::Pending;
+    QTest::newRow("too much, quiet, then f") << Reads{{0, QByteArray(200, 'z')}, {100, "f"}} << qint64(120)
+                                             << ReplyVerdict::Done;
+    Reads stream;
+    for (int i = 0; i < 100; ++i)
+        stream.append({i * 5, "xOKfE\x01" "f"});
+    QTest::newRow("a stream that holds it") << stream << qint64(500) << ReplyVerdict::Pending;
 }
 
 void TestReplyScan::acknowledgement()
 {
-    QFETCH(QByteArray, expected);
-    QFETCH(QList<QByteArray>, reads);
+    QFETCH(Reads, reads);
+    QFETCH(qint64, endAt);
     QFETCH(ReplyVerdict, verdict);
-    QFETCH(QByteArray, first);
-    ReplyScan scan(kalovan::acknowledgement(expected));
-    scan.startAttempt();
-    QCOMPARE(feedReads(scan, reads), verdict);
-    QCOMPARE(scan.attemptFirstByte(), first);
+    checkPlay(kalovan::acknowledgement("f", kStrays, kQuiet), reads, endAt, verdict, QByteArray());
 }
 
-void TestReplyScan::acknowledgementAttemptsAreIndependent()
+void TestReplyScan::attemptsRememberTheirFirstByte()
 {
-    ReplyScan scan(kalovan::acknowledgement("E"));
-    // A spoiled attempt never garbles the wait: the next one starts afresh.
-    QCOMPARE(feedReads(scan, {"zE", "x"}, true), ReplyVerdict::Pending);
-    QCOMPARE(scan.attemptFirstByte(), QByteArray("x"));
+    ReplyScan scan(kalovan::acknowledgement("E", kStrays, kQuiet));
+    scan.startAttempt();
+    scan.feed("zx", 0);
+    QCOMPARE(scan.attemptFirstByte(), QByteArray("z"));
+    scan.feed("y", 5);
+    QCOMPARE(scan.attemptFirstByte(), QByteArray("z"));
     scan.startAttempt();
     QCOMPARE(scan.attemptFirstByte(), QByteArray());
-    QCOMPARE(scan.feed("E"), ReplyVerdict::Done);
+    scan.feed("q", 1000);
+    QCOMPARE(scan.attemptFirstByte(), QByteArray("q"));
 }
 
 void TestReplyScan::triggerRecord_data()
 {
-    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<Reads>("reads");
     QTest::addColumn<ReplyVerdict>("verdict");
     QTest::addColumn<QByteArray>("record");
     const QByteArray six("\x01\x02\x03\x04\x05\x06");
-    QTest::newRow("CR LF") << QList<QByteArray>{six + "\r\n"} << ReplyVerdict::Done << six + "\r";
-    QTest::newRow("seventh byte CR ends at once") << QList<QByteArray>{six + "\r"} << ReplyVerdict::Done
-                                                  << six + "\r";
-    QTest::newRow("eighth byte LF") << QList<QByteArray>{six + "\x07", "\n"} << ReplyVerdict::Done
-                                    << six + "\x07\n";
-    QTest::newRow("six bytes are not a record") << QList<QByteArray>{six} << ReplyVerdict::Pending << six;
-    QTest::newRow("eight bytes without a line end") << QList<QByteArray>{six + "\x07\x08\x09"}
-                                                    << ReplyVerdict::Garbled << six + "\x07\x08";
+    QTest::newRow("CR LF") << Reads{{0, six + "\r\n"}} << ReplyVerdict::Done << six + "\r";
+    QTest::newRow("seventh byte CR ends at once") << Reads{{0, six + "\r"}} << ReplyVerdict::Done << six + "\r";
+    QTest::newRow("eighth byte LF") << Reads{{0, six + "\x07"}, {1, "\n"}} << ReplyVerdict::Done << six + "\x07\n";
+    QTest::newRow("six bytes are not a record") << Reads{{0, six}} << ReplyVerdict::Pending << six;
+    QTest::newRow("eight bytes without a line end") << Reads{{0, six + "\x07\x08\x09"}} << ReplyVerdict::Garbled
+                                                    << six + "\x07\x08";
 }
 
 void TestReplyScan::triggerRecord()
 {
-    QFETCH(QList<QByteArray>, reads);
+    QFETCH(Reads, reads);
     QFETCH(ReplyVerdict, verdict);
     QFETCH(QByteArray, record);
-    ReplyScan scan(kalovan::triggerRecord());
-    QCOMPARE(feedReads(scan, reads), verdict);
-    QCOMPARE(scan.record(), record);
+    checkPlay(kalovan::triggerRecord(), reads, 10000, verdict, record);
+}
+
+void TestReplyScan::endMark_data()
+{
+    QTest::addColumn<Reads>("reads");
+    QTest::addColumn<qint64>("endAt");
+    QTest::addColumn<ReplyVerdict>("verdict");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("answer and end mark") << Reads{{0, "\x7b\x01"}, {3, "\x7c\x0f\x05" "d"}} << qint64(3)
+                                         << ReplyVerdict::Done << QByteArray("\x7b\x01\x7c\x0f\x05" "d");
+    QTest::newRow("the end mark alone") << Reads{{0, "d"}} << qint64(0) << ReplyVerdict::Done << QByteArray("d");
+    QTest::newRow("what follows the end mark") << Reads{{0, "\x01" "dxyz"}} << qint64(0) << ReplyVerdict::Done
+                                               << QByteArray("\x01" "d");
+    QTest::newRow("longest answer") << Reads{{0, QByteArray(9, '\x01') + "d"}} << qint64(0) << ReplyVerdict::Done
+                                    << QByteArray(9, '\x01') + "d";
+    QTest::newRow("too long") << Reads{{0, QByteArray(11, '\x01') + "d"}} << qint64(0) << ReplyVerdict::Garbled
+                              << QByteArray(10, '\x01');
+    QTest::newRow("silent from the start") << Reads{} << qint64(100) << ReplyVerdict::Silent << QByteArray();
+    QTest::newRow("silent after some bytes") << Reads{{50, "\x01\x02"}} << qint64(150) << ReplyVerdict::Silent
+                                             << QByteArray("\x01\x02");
+    QTest::newRow("trickling is no silence") << Reads{{50, "\x01"}, {140, "\x02"}, {230, "\x03"}} << qint64(329)
+                                             << ReplyVerdict::Pending << QByteArray("\x01\x02\x03");
+}
+
+void TestReplyScan::endMark()
+{
+    QFETCH(Reads, reads);
+    QFETCH(qint64, endAt);
+    QFETCH(ReplyVerdict, verdict);
+    QFETCH(QByteArray, answer);
+    checkPlay(kalovan::endMarkAnswer('d', 10, 100), reads, endAt, verdict, answer);
+}
+
+void TestReplyScan::quietLine_data()
+{
+    QTest::addColumn<Reads>("reads");
+    QTest::addColumn<qint64>("endAt");
+    QTest::addColumn<ReplyVerdict>("verdict");
+    QTest::newRow("quiet from the start") << Reads{} << qint64(100) << ReplyVerdict::Done;
+    QTest::newRow("not yet") << Reads{} << qint64(99) << ReplyVerdict::Pending;
+    Reads samples;
+    for (int i = 0; i < 10; ++i)
+        samples.append({i * 60, "\x01\x02\x03"});
+    QTest::newRow("samples 60 ms apart keep it going") << samples << qint64(639) << ReplyVerdict::Pending;
+    QTest::newRow("quiet after the last sample") << samples << qint64(640) << ReplyVerdict::Done;
+}
+
+void TestReplyScan::quietLine()
+{
+    QFETCH(Reads, reads);
+    QFETCH(qint64, endAt);
+    QFETCH(ReplyVerdict, verdict);
+    checkPlay(kalovan::quietLine(100), reads, endAt, verdict, QByteArray());
 }
 
 void TestReplyScan::laterBytesChangeNothing()
 {
-    ReplyScan ok(kalovan::okAnswer(2));
-    QCOMPARE(ok.feed("abOK"), ReplyVerdict::Done);
-    QCOMPARE(ok.feed("garbage"), ReplyVerdict::Done);
+    ReplyScan ok(kalovan::settledOkAnswer(2, 0, kQuiet));
+    ok.feed("abOK", 0);
+    QCOMPARE(ok.settle(20), ReplyVerdict::Done);
+    QCOMPARE(ok.feed("garbage", 30), ReplyVerdict::Done);
     QCOMPARE(ok.record(), QByteArray("ab"));
+    QCOMPARE(ok.settlesAt(), qint64(-1));
     ReplyScan garbled(kalovan::okAnswer());
-    QCOMPARE(garbled.feed("x"), ReplyVerdict::Garbled);
-    QCOMPARE(garbled.feed("OK"), ReplyVerdict::Garbled);
+    QCOMPARE(garbled.feed("x", 0), ReplyVerdict::Garbled);
+    QCOMPARE(garbled.feed("OK", 1), ReplyVerdict::Garbled);
+    QCOMPARE(garbled.settle(1000), ReplyVerdict::Garbled);
 }
 
 void TestReplyScan::keepsNoMoreThanItsRecord()
 {
-    // A board that streams without end: whatever the scan keeps stays
-    // within its record, however much arrives.
-    const QByteArray chunk(4096, 'z');
-    ReplyScan ack(kalovan::acknowledgement("f"));
-    ReplyScan record(kalovan::okAnswer(65));
+    // A board that streams without end: whatever a scan keeps stays within
+    // its record, and the record is the first bytes of what came, however
+    // much arrives.
+    QByteArray chunk(4096, 'z');
+    for (int i = 0; i < chunk.size(); ++i)
+        chunk[i] = char('a' + i % 26);
+    ReplyScan ack(kalovan::acknowledgement("f", kStrays, kQuiet));
+    ReplyScan record(kalovan::settledOkAnswer(65, 1 << 30, kQuiet));
+    ReplyScan endMark(kalovan::endMarkAnswer('!', 65534, 10000));
+    ReplyScan quiet(kalovan::quietLine(100));
     for (int i = 0; i < 256; ++i) {
-        ack.startAttempt();
-        ack.feed(chunk);
-        record.feed(chunk);
+        for (ReplyScan *scan : {&ack, &record, &endMark, &quiet})
+            scan->feed(chunk, i);
     }
     QCOMPARE(ack.verdict(), ReplyVerdict::Pending);
-    QCOMPARE(record.verdict(), ReplyVerdict::Garbled);
-    QCOMPARE(record.record().size(), 65);
+    QCOMPARE(ack.record(), QByteArray());
+    QCOMPARE(record.verdict(), ReplyVerdict::Pending);
+    QCOMPARE(record.record(), chunk.left(65));
+    QCOMPARE(endMark.verdict(), ReplyVerdict::Garbled);
+    QCOMPARE(endMark.record().size(), 65534);
+    QCOMPARE(endMark.record().left(4096), chunk);
+    QCOMPARE(quiet.record(), QByteArray());
+    QCOMPARE(record.bytesSeen(), qint64(256) * chunk.size());
 }
 
 QTEST_APPLESS_MAIN(TestReplyScan)
