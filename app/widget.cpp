@@ -385,6 +385,22 @@ void Widget::closeEvent(QCloseEvent *event)
     groupStop = true;
     portScanTimer->stop();
 
+    // The board settings dialogs close first, while the port is still open:
+    // a wait of theirs ends without a word (no message box may come after
+    // the window has gone), and they take leave of the board as they do when
+    // the user closes them.
+    static const QStringList settingsDialogs{QStringLiteral("Hardwareconfig"), QStringLiteral("ASync_Hardwareconfig"),
+                                             QStringLiteral("MPU6500"), QStringLiteral("wireless")};
+    bool closedDialogs = false;
+    for (QDialog *dialog : findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible() && settingsDialogs.contains(dialog->objectName())) {
+            dialog->close();
+            closedDialogs = true;
+        }
+    }
+    if (closedDialogs)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     if (serialPort && serialPort->isOpen()) {
         // The goodbye must leave the computer before the port is closed, or
         // the board never sees it.

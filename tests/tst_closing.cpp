@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <QAction>
+
 #include "boardport.h"
 #include "fakeboard.h"
 #include "servo.h"
@@ -33,6 +35,8 @@ private slots:
     void closingClosesTheTcpLinkWithoutSendingToIt();
     void closingClosesTheOutsideWindows();
     void closingWithNothingOpenOnlyCloses();
+    void closingEndsASettingsDialogsWaitSilently_data();
+    void closingEndsASettingsDialogsWaitSilently();
 };
 
 void TestClosing::init()
@@ -171,6 +175,52 @@ void TestClosing::closingWithNothingOpenOnlyCloses()
     QVERIFY(!w->isVisible());
     QCOMPARE(w->comStatus, int(ConnectClosed));
     QVERIFY(w->ui->sysViewer->toPlainText().indexOf(QStringLiteral("NOT opened yet")) < 0);
+}
+
+void TestClosing::closingEndsASettingsDialogsWaitSilently_data()
+{
+    // The dialog's menu entry, its request that the board leaves unanswered,
+    // and what the board hears from the dialog's closing before the goodbye.
+    QTest::addColumn<int>("boardMode");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("leave");
+    QTest::newRow("Hardware") << 0 << "actionHardware" << QByteArray("~RS") << QByteArray("~OL");
+    QTest::newRow("Wireless controller") << 0 << "actionWireless_controller" << QByteArray("~WR")
+                                         << QByteArray("~OL");
+    QTest::newRow("MPU6500") << 0 << "actionMPU6500" << QByteArray("~MS") << QByteArray("~MT~OL");
+    QTest::newRow("Hardware Config") << 1 << "actionHardware_ASync" << QByteArray("~GET+STARTPOS=1\r\n")
+                                     << QByteArray();
+}
+
+void TestClosing::closingEndsASettingsDialogsWaitSilently()
+{
+    // The main window closes while a settings dialog waits for the board:
+    // the dialog closes first and its wait ends without a word. No message
+    // box comes after the window has gone.
+    QFETCH(int, boardMode);
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, leave);
+    testkit::MessageBoxDismisser boxes;
+    w = world->makeWindow(boardMode);
+    QVERIFY(world->openPort());
+    w->usbLine = true;
+    w->boardModel = boardMode == 1 ? 42 : 24;
+    w->firmwareVersion = 30;
+    w->show();
+    bool closed = false;
+    board->whenReceived(request, [this, &closed] { closed = w->close(); });
+    QAction *action = w->findChild<QAction *>(entry);
+    QVERIFY(action);
+    action->trigger();
+    QVERIFY(closed);
+    QVERIFY(!w->isVisible());
+    QTRY_VERIFY(w->findChildren<QDialog *>().isEmpty());
+    QVERIFY(board->waitForData("~BY\r\n"));
+    testkit::spin(100);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(board->received(), request + leave + "~BY\r\n");
 }
 
 QTEST_MAIN(TestClosing)
