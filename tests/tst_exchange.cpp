@@ -448,6 +448,10 @@ void TestExchange::settingsReadTakesTheRecord_data()
                                               << QByteArray("\x05\x06");
     QTest::newRow("sensor state") << "~MS" << QByteArray() << QByteArray("\x01OK") << 0 << QByteArray("\x01");
     QTest::newRow("sensor state left out") << "~MS" << QByteArray() << QByteArray("OK") << 0 << QByteArray();
+    QTest::newRow("gamepad record longer than the bytes used")
+        << "~WR" << QByteArray() << QByteArray("\x05\x06\x07OK\x08OK\r\n") << 2 << QByteArray("\x05\x06");
+    QTest::newRow("sensor state after a line end") << "~MS" << QByteArray() << QByteArray("\r\n\x01OK") << 0
+                                                   << QByteArray("\x01");
     QTest::newRow("potentiometers follow without discarding")
         << "~PS" << QByteArray("\x09") << QByteArray("\x01\x02OK") << 3 << QByteArray("\x09\x01\x02");
 }

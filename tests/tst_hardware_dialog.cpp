@@ -86,6 +86,8 @@ private slots:
     void automaticRunSetFromTheRecord_data();
     void automaticRunSetFromTheRecord();
     void recordBytesReadingOkAreTakenByLength();
+    void longerRecordsAreTakenByTheBytesUsed_data();
+    void longerRecordsAreTakenByTheBytesUsed();
     void failedReadOffersNoApply_data();
     void failedReadOffersNoApply();
     void reopeningReadsAgain();
@@ -369,6 +371,47 @@ void TestHardwareDialog::recordBytesReadingOkAreTakenByLength()
     QCOMPARE(form().lineEdit_S1->text(), QStringLiteral("79"));
     QCOMPARE(form().lineEdit_S2->text(), QStringLiteral("75"));
     QCOMPARE(form().lineEdit_S32->text(), QStringLiteral("35"));
+}
+
+void TestHardwareDialog::longerRecordsAreTakenByTheBytesUsed_data()
+{
+    // A board whose record is longer than the bytes this firmware and model
+    // use (a newer firmware's record, say): the bytes used are taken, the
+    // rest passed over, whatever they hold.
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("extra"); // bytes after the ones used, before "OK"
+    const QByteArray offsets = QByteArray(32, '\x05');
+    QTest::newRow("32 channels, fw 2: 101 bytes") << 32 << 2 << QByteArray("~RS") << offsets;
+    QTest::newRow("32 channels, fw 1: 101 bytes") << 32 << 1 << QByteArray("~RS") << offsets;
+    QTest::newRow("24 channels, fw 30: 119 bytes") << 24 << 30 << QByteArray("~RS") << QByteArray(18, '\x02');
+    QTest::newRow("extra bytes holding OK") << 32 << 26 << QByteArray("~RS") << QByteArray("\x01OK\x02\r\nOK\x03");
+    QTest::newRow("longer potentiometer record") << 32 << 26 << QByteArray("~PS") << QByteArray("\x09\x0a");
+}
+
+void TestHardwareDialog::longerRecordsAreTakenByTheBytesUsed()
+{
+    QFETCH(int, model);
+    QFETCH(int, firmware);
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, extra);
+    useBoard(model, firmware);
+    fake->setByte(FakeHardware::BaudCode, 3);
+    fake->setStartPosition(1, 900);
+    fake->setStartPosition(model, 2100);
+    fake->setPotentiometers({8, 7, 6, 5, 4, 3, 2, 1});
+    fake->garble = [command, extra](const QByteArray &taken, const QByteArray &answer) {
+        return taken == command ? answer.left(answer.size() - 2) + extra + "OK" : answer;
+    };
+    open();
+    QCOMPARE(boxes->texts(), QStringList());
+    QVERIFY(form().Apply_pushButton->isEnabled());
+    QCOMPARE(form().UARTcomboBox->currentText(), QStringLiteral("19200"));
+    QCOMPARE(form().Servo_spinBox_1->value(), 900);
+    QCOMPARE(w->hardwareDialog->findChild<QSpinBox *>(QStringLiteral("Servo_spinBox_%1").arg(model))->value(), 2100);
+    if (firmware >= 23)
+        QCOMPARE(form().potentiometer_comboBox_1->currentText(), QStringLiteral("8"));
 }
 
 void TestHardwareDialog::failedReadOffersNoApply_data()
