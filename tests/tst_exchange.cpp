@@ -69,6 +69,8 @@ private slots:
     void chunkedTransferLinkDrops_data();
     void chunkedTransferLinkDrops();
     void chunkedTransferOnAClosedPort();
+    void acknowledgementsAmongStrayBytes_data();
+    void acknowledgementsAmongStrayBytes();
 
     void endMarkRead_data();
     void endMarkRead();
@@ -710,6 +712,64 @@ void TestExchange::chunkedTransferOnAClosedPort()
     closePort();
     QVERIFY(!kalovan::chunkedTransfer(*w, QString(300, QChar(1))));
     QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": NOT opened yet"}));
+}
+
+void TestExchange::acknowledgementsAmongStrayBytes_data()
+{
+    // How the board answers a chunk or the erase: the pieces it sends, each
+    // `gapMs` after the one before, and whether that is its acknowledgement.
+    QTest::addColumn<bool>("erase");
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<bool>("taken");
+    const struct {
+        const char *name;
+        QList<QByteArray> pieces;
+        int gapMs;
+        bool taken;
+    } rows[] = {
+        {"alone", {"@"}, 0, true},
+        {"with a line end in the same write", {"@\r\n"}, 0, true},
+        {"a stray byte, then it 300 ms later", {"x", "@"}, 300, true},
+        {"stray bytes before it in the same write", {"\x05x@"}, 0, true},
+        {"followed by another byte", {"@x"}, 0, false},
+    };
+    for (const auto &row : rows) {
+        for (bool erase : {false, true}) {
+            QList<QByteArray> pieces;
+            for (QByteArray piece : row.pieces)
+                pieces << piece.replace('@', erase ? 'E' : 'f');
+            QTest::addRow("%s %s", erase ? "erase:" : "chunk:", row.name) << erase << pieces << row.gapMs << row.taken;
+        }
+    }
+}
+
+void TestExchange::acknowledgementsAmongStrayBytes()
+{
+    // The acknowledgement counts as the last thing the board sends before
+    // the line falls quiet, whatever came before it and however it is cut.
+    QFETCH(bool, erase);
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(int, gapMs);
+    QFETCH(bool, taken);
+    // Attempts of 50 ms: 3 s for a chunk, 4 s for the erase, far more than
+    // the stray byte's 300 ms.
+    testkit::ScopedWaitScale fast(0.05);
+    board->reader = nullptr;
+    board->whenReceived(erase ? QByteArray("~ER") : QByteArray("\x01\x02" "d"),
+                        [this, pieces, gapMs] { board->sendInTurns(pieces, gapMs); });
+    bool ok = false;
+    if (erase) {
+        w->usbLine = true;
+        w->slotFlashErase();
+        ok = linkkit::logLines(w).contains(board->portName() + ": Erase success");
+    } else {
+        kalovan::ChunkOptions options;
+        options.form = kalovan::ChunkForm::ActionData;
+        options.logDownloading = false;
+        ok = kalovan::chunkedTransfer(*w, QStringLiteral("\x01\x02"), options);
+    }
+    QCOMPARE(ok, taken);
 }
 
 void TestExchange::endMarkRead_data()
