@@ -752,9 +752,9 @@ void TestExchange::acknowledgementsAmongStrayBytes()
     QFETCH(QList<QByteArray>, pieces);
     QFETCH(int, gapMs);
     QFETCH(bool, taken);
-    // Attempts of 50 ms: 3 s for a chunk, 4 s for the erase, far more than
-    // the stray byte's 300 ms.
-    testkit::ScopedWaitScale fast(0.05);
+    // Attempts of 20 ms: 1.2 s for a chunk, 1.6 s for the erase, far more
+    // than the stray byte's 300 ms.
+    testkit::ScopedWaitScale fast(0.02);
     board->reader = nullptr;
     board->whenReceived(erase ? QByteArray("~ER") : QByteArray("\x01\x02" "d"),
                         [this, pieces, gapMs] { board->sendInTurns(pieces, gapMs); });
