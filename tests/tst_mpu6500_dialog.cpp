@@ -71,6 +71,8 @@ private slots:
     void failedSwitchOff();
     void theStreamIsNoAnswer_data();
     void theStreamIsNoAnswer();
+    void aLazyStreamStopsBeforeTheWrite_data();
+    void aLazyStreamStopsBeforeTheWrite();
     void okInTwoPieces_data();
     void okInTwoPieces();
     void triggerWriteBytes();
@@ -376,6 +378,45 @@ void TestMpu6500Dialog::theStreamIsNoAnswer()
     QCOMPARE(form().OPEN->styleSheet(), kOnStyle);
     QCOMPARE(reference(), (QStringList{"4", "5", "6"}));
     QVERIFY(w->mpuDialog->isEnabled());
+}
+
+void TestMpu6500Dialog::aLazyStreamStopsBeforeTheWrite_data()
+{
+    QTest::addColumn<bool>("trigger"); // the trigger write, else the switch
+    QTest::addColumn<int>("intervalMs");
+    QTest::newRow("switch, a sample every 150 ms") << false << 150;
+    QTest::newRow("switch, a sample every 500 ms") << false << 500;
+    QTest::newRow("trigger, a sample every 200 ms") << true << 200;
+    QTest::newRow("trigger, a sample every 250 ms") << true << 250;
+}
+
+void TestMpu6500Dialog::aLazyStreamStopsBeforeTheWrite()
+{
+    // The board acts on "~MT" only at its next turn: a sample may still
+    // come up to one interval later, and its bytes read "OK". The dialog has
+    // seen the stream's pace, so it writes only once the stream has really
+    // stopped, and the board's answer is taken.
+    QFETCH(bool, trigger);
+    QFETCH(int, intervalMs);
+    fake->samples = {bytes({79, 75, 0}), bytes({3, 'O', 'K'})};
+    fake->streamIntervalMs = intervalMs;
+    fake->stopAfterMs = intervalMs;
+    open();
+    // The dialog has seen a few of the stream's gaps.
+    QTRY_VERIFY_WITH_TIMEOUT(fake->chunksSent() >= 3, 10000);
+    if (trigger)
+        form().Apply_pushButton->pressed();
+    else
+        form().OPEN->pressed();
+    QCOMPARE(boxes->texts(), QStringList());
+    QCOMPARE(form().OPEN->text(), trigger ? QStringLiteral("Enable") : QStringLiteral("Disable"));
+    // Every sample came before the write, the late one included.
+    const QList<QByteArray> events = fake->events();
+    const qsizetype stop = events.lastIndexOf("~MT");
+    const qsizetype write = events.indexOf(trigger ? "~MD" : "~MW");
+    QVERIFY(stop >= 0 && write > stop);
+    QVERIFY2(events.mid(stop, write - stop).contains("sample"), "the board sent no late sample");
+    QVERIFY(!events.mid(write).contains("sample") || trigger);
 }
 
 void TestMpu6500Dialog::okInTwoPieces_data()

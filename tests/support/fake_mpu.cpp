@@ -2,6 +2,8 @@
 
 #include "fakeboard.h"
 
+#include <QTimer>
+
 namespace {
 
 constexpr int kCommandLength = 3;
@@ -45,6 +47,7 @@ bool FakeMpu::takeCommand()
     const QByteArray data = m_buffer.mid(kCommandLength, payload);
     m_buffer.remove(0, kCommandLength + payload);
     m_commands.append(command);
+    m_events.append(command);
     if (silent.contains(command))
         return true;
 
@@ -56,7 +59,10 @@ bool FakeMpu::takeCommand()
         if (sensorOn && !samples.isEmpty())
             m_stream.start(streamIntervalMs);
     } else if (command == "~MT") {
-        m_stream.stop();
+        if (stopAfterMs > 0)
+            QTimer::singleShot(stopAfterMs, &m_stream, &QTimer::stop);
+        else
+            m_stream.stop();
     } else if (command == "~MW") {
         const char mode = m_board.firmware >= 26 ? 'e' : 'R';
         if (data.at(0) != mode || data.at(2) != 'd' || (data.at(1) != 1 && data.at(1) != 2))
@@ -97,5 +103,6 @@ void FakeMpu::writeAnswer(const QByteArray &command)
 void FakeMpu::sendChunk()
 {
     m_board.send(samples.at(m_chunks % samples.size()));
+    m_events.append("sample");
     ++m_chunks;
 }

@@ -35,6 +35,9 @@ public:
     // The stream's chunks, sent in turn.
     QList<QByteArray> samples;
     int streamIntervalMs = 20;
+    // A board whose main loop is slow to act on "~MT": the stream goes on
+    // this long after it (a sample at each interval meanwhile).
+    int stopAfterMs = 0;
 
     // Commands taken but not answered.
     QSet<QByteArray> silent;
@@ -49,6 +52,9 @@ public:
     int chunksSent() const { return m_chunks; }
     // The commands taken so far ("~MS", "~MW", "~OL", ...), answered or not.
     QList<QByteArray> commands() const { return m_commands; }
+    // The commands and, as "sample", each chunk of the stream, in the order
+    // they were taken and sent.
+    QList<QByteArray> events() const { return m_events; }
 
 private:
     void feed(const QByteArray &bytes);
@@ -62,6 +68,7 @@ private:
     FakeBoard &m_board;
     QByteArray m_buffer;
     QList<QByteArray> m_commands;
+    QList<QByteArray> m_events;
     QTimer m_stream;
     int m_chunks = 0;
 };
