@@ -63,6 +63,8 @@ const char *resultName(kalovan::WaitResult result)
         return "time-out";
     case kalovan::WaitResult::Garbled:
         return "garbled";
+    case kalovan::WaitResult::Silent:
+        return "silent";
     case kalovan::WaitResult::LinkClosed:
         return "closed";
     case kalovan::WaitResult::Stopped:

@@ -6,11 +6,17 @@
 #include <QSerialPort>
 #include <QTest>
 
+#include <QAction>
+#include <QPushButton>
+#include <QSpinBox>
+
 #include "boardport.h"
+#include "fake_hardware.h"
 #include "exchange.h"
 #include "fakeboard.h"
 #include "linkkit.h"
 #include "testkit.h"
+#include "ui_Hardwareconfig.h"
 #include "ui_Widget.h"
 #include "widget.h"
 
@@ -72,6 +78,8 @@ private slots:
     void anAnswerAmongChatterStillCounts_data();
     void anAnswerAmongChatterStillCounts();
     void nothingPilesUpWhileNobodyWaits();
+    void whatCameWhileABoxWasUpAnswersNothing_data();
+    void whatCameWhileABoxWasUpAnswersNothing();
     void endMarkReadOfATricklingBoardEnds();
 
 private:
@@ -262,6 +270,75 @@ void TestTalkingBoard::nothingPilesUpWhileNobodyWaits()
     testkit::ScopedWaitScale fast(0.1);
     board->addReply("~HBe\x01" "d", "OK");
     QVERIFY(kalovan::settingsWrite(*w, "~HB", {testkit::bytes({1})}));
+}
+
+void TestTalkingBoard::whatCameWhileABoxWasUpAnswersNothing_data()
+{
+    // What the board sends while the failed read's message box is up, and
+    // how it answers the next read.
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<int>("pieceSize");
+    QTest::addColumn<bool>("answersNext");
+    QTest::newRow("junk, then a polite answer") << QByteArray("junk") << 64 << true;
+    QTest::newRow("OKs, then no answer") << QByteArray("OK\r\n") << 64 << false;
+    QTest::newRow("a byte per write, then a polite answer") << QByteArray("z") << 1 << true;
+}
+
+void TestTalkingBoard::whatCameWhileABoxWasUpAnswersNothing()
+{
+    // The Hardware dialog's read fails; while its message box is up the
+    // board sends far more than the port keeps. Nothing holds the input
+    // meanwhile: it is dropped as it comes, memory stays flat, and the
+    // next read sees only what the board sends after its own request.
+    QFETCH(QByteArray, pattern);
+    QFETCH(int, pieceSize);
+    QFETCH(bool, answersNext);
+    testkit::ScopedWaitScale fast(0.01);
+    auto *fake = new FakeHardware(*board);
+    fake->setStartPosition(1, 900);
+    fake->setPotentiometers({8, 7, 6, 5, 4, 3, 2, 1});
+    fake->silent.insert("~RS");
+    qint64 grown = -1;
+    qint64 streamed = 0;
+    boxes->whileShown = [&](const testkit::MessageBoxDismisser::Seen &) {
+        if (grown >= 0)
+            return;
+        const qint64 before = testkit::residentBytes();
+        board->startStream({pattern, 0, pieceSize});
+        QTRY_VERIFY_WITH_TIMEOUT(board->streamedBytes() > 512 * 1024, 60000);
+        board->stopStream();
+        streamed = board->streamedBytes();
+        // Everything was taken off the line while the box was up.
+        QVERIFY(board->waitUntilTaken());
+        grown = testkit::residentBytes() - before;
+    };
+    w->ui->actionHardware->trigger();
+    QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
+    QVERIFY2(grown >= 0 && grown < 16 * 1024 * 1024,
+             qPrintable(QStringLiteral("%1 bytes more after %2 bytes").arg(grown).arg(streamed)));
+    QVERIFY(w->serialPort->bytesAvailable() <= w->serialPort->readBufferSize());
+    w->hardwareDialog->close();
+    QTRY_VERIFY(!w->hardwareUi);
+    QVERIFY(board->waitForData("~OL"));
+
+    // The board answers the next read properly, or not at all: either way,
+    // what it sent before is no part of the answer.
+    boxes->clear();
+    if (answersNext)
+        fake->silent.clear();
+    board->clearReceived();
+    w->ui->actionHardware->trigger();
+    QVERIFY(w->hardwareUi);
+    if (answersNext) {
+        QCOMPARE(boxes->texts(), QStringList());
+        QVERIFY(w->hardwareUi->Apply_pushButton->isEnabled());
+        QCOMPARE(w->hardwareUi->Servo_spinBox_1->value(), 900);
+    } else {
+        QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
+        QVERIFY(!w->hardwareUi->Apply_pushButton->isEnabled());
+        QCOMPARE(w->hardwareUi->Servo_spinBox_1->value(), 1500);
+    }
+    QVERIFY(board->received().startsWith("~RS"));
 }
 
 void TestTalkingBoard::endMarkReadOfATricklingBoardEnds()

@@ -109,6 +109,8 @@ void MessageBoxDismisser::poll()
         for (QAbstractButton *b : box->buttons())
             seen.buttons.append(b->text());
         m_seen.append(seen);
+        if (whileShown)
+            whileShown(seen);
         QAbstractButton *button = box->button(m_answer);
         if (!button)
             button = box->escapeButton();

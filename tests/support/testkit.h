@@ -102,6 +102,9 @@ public:
     void clear() { m_seen.clear(); }
     // Processes events until `count` boxes have been seen or timeoutMs passed.
     bool waitForBoxes(int count, int timeoutMs = 10000);
+    // Called once for each box as it is first seen, before it is answered,
+    // from the box's own event loop: a test acts while the box is up.
+    std::function<void(const Seen &)> whileShown;
 
 private:
     void poll();
