@@ -356,6 +356,7 @@ void TestLanguage::actionGroupRefusalsAreTranslated()
         "Import refused: the file is larger than 255 action groups can need; no group was changed.",
         "Import refused: group %1 in the file is longer than an action group can be; no group was changed.",
         "Read stopped at group %1: the board's answer is not action-group data.",
+        "The board's answer is not a group list.",
     };
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalog)));

@@ -79,5 +79,9 @@
         <source>Read stopped at group %1: the board's answer is not action-group data.</source>
         <translation>读取在动作组 %1 处停止：控制板的应答不是动作组数据。</translation>
     </message>
+    <message>
+        <source>The board's answer is not a group list.</source>
+        <translation>控制板的应答不是动作组列表。</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,9 @@
         <source>Read stopped at group %1: the board's answer is not action-group data.</source>
         <translation>讀取在動作組 %1 處停止：控制板的回應不是動作組資料。</translation>
     </message>
+    <message>
+        <source>The board's answer is not a group list.</source>
+        <translation>控制板的回應不是動作組列表。</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,9 @@
         <source>Read stopped at group %1: the board's answer is not action-group data.</source>
         <translation>Lecture arrêtée au groupe %1 : la réponse de la carte ne correspond pas à des données de groupe d'actions.</translation>
     </message>
+    <message>
+        <source>The board's answer is not a group list.</source>
+        <translation>La réponse de la carte n'est pas une liste de groupes.</translation>
+    </message>
 </context>
 </TS>
