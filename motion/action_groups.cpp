@@ -376,8 +376,14 @@ bool Widget::slotAg_Read_Group()
                 ui->sysViewer->insertPlainText(QStringLiteral("."));
             op.setProgress(qMin(steps, 95));
         });
-    const bool ok = result == kalovan::EndMarkResult::Ok;
-    if (ok) {
+    // Bytes the packing never writes are noise or no list at all: nothing of
+    // them reaches the editor.
+    const bool notList = result == kalovan::EndMarkResult::Ok && !kalovan::isGroupListAnswer(answer);
+    const bool ok = result == kalovan::EndMarkResult::Ok && !notList;
+    if (notList) {
+        QMessageBox::critical(nullptr, tr("Error"), tr("The board's answer is not a group list."),
+                              QMessageBox::Cancel);
+    } else if (ok) {
         op.setProgress(100);
         logLine(tr("%1: Read Success").arg(getCurrentSerialNo()));
         logLine(tr("Processing ..."));

@@ -181,10 +181,18 @@ int Widget::slotAg_Read_ALL()
         const kalovan::EndMarkResult result = kalovan::endMarkRead(
             *this, {QStringLiteral("~FX"), QStringLiteral("G%1").arg(g), QStringLiteral("\r\n")}, &answer, {},
             false);
-        if (result != kalovan::EndMarkResult::Ok) {
+        // Bytes the packing never writes are noise or no group at all:
+        // unpacked, they would become text the group never held.
+        const bool notGroup = result == kalovan::EndMarkResult::Ok && !kalovan::isActionGroupAnswer(answer);
+        if (result != kalovan::EndMarkResult::Ok || notGroup) {
             // A closed port; an answer too long or missing was shown already.
             if (result == kalovan::EndMarkResult::Stopped)
                 QMessageBox::critical(nullptr, tr("Error"), tr("Can't read the data!"), QMessageBox::Cancel);
+            if (notGroup)
+                QMessageBox::critical(nullptr, tr("Error"),
+                                      tr("Read stopped at group %1: the board's answer is not action-group data.")
+                                          .arg(g),
+                                      QMessageBox::Cancel);
             kalovan::sayOnline(*this);
             enableTransferBoxes(*this, true);
             kalovan::enableTilesInUse(*this, true);

@@ -3,7 +3,7 @@
 // what goes to the board), Delete, Clear and the length cap; runs (exact
 // lines, Loop, Stop, closing, a silent board, a closed link, a closed window
 // whose run meets a new window); Download and Read of the list, their round
-// trip and their failures.
+// trip and their failures, answers that are no group list.
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -86,6 +86,8 @@ private slots:
     void listRoundTrip();
     void readListFailures_data();
     void readListFailures();
+    void readListRefusesWhatIsNoList_data();
+    void readListRefusesWhatIsNoList();
     void listTransferEndsOnStopOrClose_data();
     void listTransferEndsOnStopOrClose();
 
@@ -717,6 +719,32 @@ void TestActionGroups::readListFailures()
     QCOMPARE(boxes->seen().first().title, QStringLiteral("Error"));
     QCOMPARE(editor->toPlainText(), QStringLiteral("G7"));
     QVERIFY(!logLines().contains(port() + ": Read Success"));
+    expectIdle();
+}
+
+void TestActionGroups::readListRefusesWhatIsNoList_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the answer before the board's end mark
+    QTest::newRow("noise holding one end mark") << bytes({0xC3, 0x1F, 0x88, 0x79, 0xEE});
+    QTest::newRow("an action marker") << bytes({0x79, 0x01, 0x7B, 0x02});
+    QTest::newRow("a value above 99") << bytes({0x79, 0x01, 0x79, 0xC8});
+    QTest::newRow("one byte of 255") << bytes({0xFF});
+}
+
+void TestActionGroups::readListRefusesWhatIsNoList()
+{
+    QFETCH(QByteArray, stored);
+    openWithList(QStringLiteral("G7"));
+    flash->groupList = stored;
+    press(form->Ag_Group_Read);
+    QCOMPARE(boxes->texts(), QStringList{"The board's answer is not a group list."});
+    QCOMPARE(boxes->seen().first().title, QStringLiteral("Error"));
+    QCOMPARE(boxes->seen().first().icon, QMessageBox::Critical);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("G7"));
+    QCOMPARE(board->received(), QByteArray("~GR"));
+    // No success lines: the request's line, with its dot for the first byte.
+    QCOMPARE(logLines(), QStringList{"Reading ...."});
+    QVERIFY(form->progressBarAG->value() < 100);
     expectIdle();
 }
 

@@ -1,7 +1,8 @@
 // Action groups in the board's flash, against the fake board's memory on a
 // pseudo-terminal: Download (exact bytes, chunks and end marks, text the
 // board cannot keep, failures), Read All (a round trip of all 255 groups into
-// a fresh window, the tiles kept quiet, failures, the per-group limit) and
+// a fresh window, the tiles kept quiet, failures, answers that are no action
+// data, the per-group limit) and
 // Erase (its answers and attempts), and how soon acknowledgements are taken.
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -75,11 +76,12 @@ QString roundTripGroup(int g)
     return lines.join(QLatin1Char('\n'));
 }
 
-// What Read All writes when nothing else gets in: each group's request, then "~OL".
-QByteArray readRequests()
+// What Read All writes when nothing else gets in: the request of each group
+// it reaches, then "~OL".
+QByteArray readRequests(int groups = kGroups)
 {
     QByteArray out;
-    for (int g = 0; g < kGroups; ++g)
+    for (int g = 0; g < groups; ++g)
         out += "~FXG" + QByteArray::number(g) + "\r\n";
     return out + "~OL";
 }
@@ -106,6 +108,8 @@ private slots:
     void readAllKeepsTheEditorWithTheStore();
     void readAllFailures_data();
     void readAllFailures();
+    void readAllRefusesWhatIsNoGroup_data();
+    void readAllRefusesWhatIsNoGroup();
     void readLimitIsPerGroup();
     void erase_data();
     void erase();
@@ -408,6 +412,63 @@ void TestFlashTransfer::readAllFailures()
         QVERIFY(board->waitForData("~OL"));
         QVERIFY(board->received().endsWith("~OL"));
     }
+    expectControlsEnabled();
+}
+
+void TestFlashTransfer::readAllRefusesWhatIsNoGroup_data()
+{
+    QTest::addColumn<int>("group");         // the group whose answer is refused
+    QTest::addColumn<QByteArray>("stored"); // its answer before the board's end mark
+    QTest::newRow("noise holding one end mark") << 0 << bytes({0xA7, 0x13, 0xE2, 0x5C, 0x91});
+    QTest::newRow("a channel of -43") << 0 << bytes({0x7B, 0xD5});
+    QTest::newRow("one byte of 255, as short as an empty group") << 0 << bytes({0xFF});
+    QTest::newRow("a group-list marker among packed bytes")
+        << 0 << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x79, 0x02});
+    // The answer ends at its first "d"; what follows is dropped.
+    QTest::newRow("noise after groups that read back") << 3 << bytes({0x7B, 0x01, 0xE9, 0x64, 0x13, 0x80});
+}
+
+void TestFlashTransfer::readAllRefusesWhatIsNoGroup()
+{
+    QFETCH(int, group);
+    QFETCH(QByteArray, stored);
+    testkit::ScopedWaitScale fast(0.001);
+    const QString oldText = QStringLiteral("#1P900T100");
+    const QString group7Text = QStringLiteral("#1P1500#2P800T1000D500");
+    if (group > 0) {
+        flash->groups.insert(0, kGroup7Packed);
+        w->groupText[0] = oldText;
+    }
+    flash->groups.insert(group, stored);
+    flash->groups.insert(group + 1, kGroup7Packed);
+    w->groupText[group + 1] = oldText;
+    motionkit::chooseGroup(w, group, oldText);
+    // Choosing the group sends its first line, as the user's choice does;
+    // it reaches the board before the read's bytes are compared.
+    QVERIFY(board->waitForData("#1P900\r\n"));
+    const QList<int> tiles = motionkit::tileValues(w, 2);
+    board->clearReceived();
+
+    QCOMPARE(w->slotAg_Read_ALL(), -1);
+    QCOMPARE(boxes->texts(),
+             QStringList{
+                 QStringLiteral("Read stopped at group %1: the board's answer is not action-group data.").arg(group)});
+    QCOMPARE(boxes->seen().first().title, QStringLiteral("Error"));
+    QCOMPARE(boxes->seen().first().icon, QMessageBox::Critical);
+    // The refused group and the ones after it keep their texts; a group read
+    // before it holds what the board gave and is what the editor shows.
+    QCOMPARE(w->groupText[group], oldText);
+    QCOMPARE(w->groupText[group + 1], oldText);
+    const QString shown = group == 0 ? oldText : group7Text;
+    QCOMPARE(w->groupText[0], shown);
+    QCOMPARE(w->getGroupAG(), 0);
+    QCOMPARE(w->comSender->toPlainText(), shown);
+    QCOMPARE(motionkit::tileValues(w, 2), group == 0 ? tiles : QList<int>({1500, 800}));
+    // No success for the refused group: its request is the last line logged.
+    QCOMPARE(logLines().count(port() + ": Read Success"), group);
+    QCOMPARE(logLines().last(), QStringLiteral("Reading Group%1 ...").arg(group));
+    QVERIFY(board->waitForData("~OL"));
+    QCOMPARE(board->received(), readRequests(group + 1));
     expectControlsEnabled();
 }
 

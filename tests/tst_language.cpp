@@ -342,8 +342,8 @@ void TestLanguage::actionGroupRefusalsAreTranslated_data()
 void TestLanguage::actionGroupRefusalsAreTranslated()
 {
     QFETCH(QString, catalog);
-    // What a download, an export or an import refuses, as the log and the
-    // warnings show it.
+    // What a download, an export, an import or a read refuses, as the log
+    // and the message boxes show it.
     const char *const sources[] = {
         "Group %1, line %2: the number %3 has more than four digits; the board cannot keep it.",
         "Group %1, line %2: the channel %3 is above 99; the board cannot keep it.",
@@ -355,6 +355,8 @@ void TestLanguage::actionGroupRefusalsAreTranslated()
         "was written.",
         "Import refused: the file is larger than 255 action groups can need; no group was changed.",
         "Import refused: group %1 in the file is longer than an action group can be; no group was changed.",
+        "Read stopped at group %1: the board's answer is not action-group data.",
+        "The board's answer is not a group list.",
     };
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(":/i18n/%1.qm").arg(catalog)));

@@ -1,5 +1,6 @@
 #include "board_packing.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -15,6 +16,7 @@ constexpr char kTimeMarker = '}';
 constexpr char kDelayMarker = 'z';
 constexpr char kGroupMarker = 'y';
 constexpr char kCountMarker = 'x';
+constexpr char kRecordSeparator = 'v';
 constexpr char kEndMark = 'd';
 
 // Cuts a digit run into pieces of `width` digits from the left (the last one
@@ -280,6 +282,35 @@ QString readBack(const QString &text)
 QString unpackGroupList(const QByteArray &answer)
 {
     return withLineFeeds(replaced(Hex2str2(QString::fromLatin1(answer)), "yx", "GF"));
+}
+
+namespace {
+
+// Every byte before the final end mark is a packed value (two decimal
+// digits, so never above 99) or one of `markers`; the end mark itself is
+// none of them, so it closes the answer and stands nowhere else.
+bool holdsOnly(const QByteArray &answer, const char *markers)
+{
+    if (answer.isEmpty() || answer.back() != kEndMark)
+        return false;
+    return std::all_of(answer.cbegin(), answer.cend() - 1, [markers](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 99 || std::strchr(markers, c) != nullptr;
+    });
+}
+
+} // namespace
+
+bool isActionGroupAnswer(const QByteArray &answer)
+{
+    static const char markers[] = {kChannelMarker, kPulseMarker, kTimeMarker, kDelayMarker, '\0'};
+    return holdsOnly(answer, markers);
+}
+
+bool isGroupListAnswer(const QByteArray &answer)
+{
+    static const char markers[] = {kGroupMarker, kCountMarker, kRecordSeparator, '\0'};
+    return holdsOnly(answer, markers);
 }
 
 std::optional<UnstorableLine> findUnstorableLine(const QString &text)

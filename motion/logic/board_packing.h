@@ -65,6 +65,20 @@ QString packGroupList(const QString &text);
 // lines separated by line feeds as in the editor.
 QString unpackGroupList(const QByteArray &answer);
 
+// ---- what the board can have sent ---------------------------------------------
+
+// Whether an answer to "~FX" (end mark included, as endMarkRead returns it)
+// holds only what packActionGroup writes: values 0 to 99 and the markers
+// "{", "|", "}", "z", closed by the one end mark "d". An answer of the end
+// mark alone (or one byte before it) is an empty group. Other bytes are
+// noise or not action data at all: unpacked, they would become text the
+// group never held ("#-43").
+bool isActionGroupAnswer(const QByteArray &answer);
+
+// Whether an answer to "~GR" holds only what packGroupList writes: values 0
+// to 99 and the markers "y", "x", "v", closed by the one end mark "d".
+bool isGroupListAnswer(const QByteArray &answer);
+
 // ---- what the board can keep -------------------------------------------------
 
 // Why a line of a group cannot be kept by the board as written.

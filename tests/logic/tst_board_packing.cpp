@@ -1,6 +1,7 @@
 // The board's packed forms without a window: action groups and group lists
 // packed for a download and unpacked from the board's answers, byte for
-// byte, the group-number and decimal helpers, and what the board cannot keep.
+// byte, which answers the packing can have written, the group-number and
+// decimal helpers, and what the board cannot keep.
 #include <QTest>
 
 #include "board_packing.h"
@@ -51,6 +52,10 @@ private slots:
     void groupList();
     void groupListFromTheBoard_data();
     void groupListFromTheBoard();
+    void answerBytes_data();
+    void answerBytes();
+    void everyByteValue_data();
+    void everyByteValue();
     void groupNumber_data();
     void groupNumber();
     void litoa_data();
@@ -210,6 +215,84 @@ void TestBoardPacking::groupListFromTheBoard()
     QFETCH(QByteArray, answer);
     QFETCH(QString, raw);
     QCOMPARE(kalovan::Hex2str2(QString::fromLatin1(answer)), raw);
+}
+
+void TestBoardPacking::answerBytes_data()
+{
+    // Answers as the read hands them over, end mark included.
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("actionData");
+    QTest::addColumn<bool>("groupList");
+    // What the packers write comes back as it went, with the end mark.
+    for (const char *text : {"#1P1500#2P800T1000D500", "#1P1500T1000D500\n#1P800T500D0",
+                             "#12P2500T5\n#3P500T105", "#99P9999T9999D9999", "#1P500D0\n#1P2500D0"}) {
+        const QByteArray packed = wire(kalovan::packActionGroup(QString::fromLatin1(text)));
+        QCOMPARE(kalovan::unpackActionGroup(packed + "d"), QString::fromLatin1(text));
+        QTest::addRow("packed \"%s\"", text) << packed + "d" << true << false;
+    }
+    for (const char *text : {"G1\nG2F3", "G12\nG205F10\nG3\nG254F99", "G0F0"}) {
+        const QByteArray packed = wire(kalovan::packGroupList(QString::fromLatin1(text)));
+        const QByteArray kept = QByteArray(packed).replace('v', QByteArray());
+        QCOMPARE(kalovan::unpackGroupList(kept + "d"), QString::fromLatin1(text));
+        QTest::addRow("packed list \"%s\"", text) << packed + "d" << false << true;
+        QTest::addRow("list \"%s\" as the board keeps it", text) << kept + "d" << false << true;
+    }
+    QTest::newRow("end mark alone") << QByteArray("d") << true << true;
+    QTest::newRow("one value, then the end mark") << bytes({0x05, 0x64}) << true << true;
+    QTest::newRow("all four action markers and 99") << bytes({0x7B, 0x7C, 0x7D, 0x7A, 0x63, 0x64}) << true
+                                                    << false;
+    QTest::newRow("nothing at all") << QByteArray() << false << false;
+    QTest::newRow("no end mark") << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00}) << false << false;
+    QTest::newRow("bytes after the end mark") << bytes({0x7B, 0x01, 0x64, 0x05}) << false << false;
+    QTest::newRow("a stray end mark inside") << bytes({0x7B, 0x01, 0x64, 0x7C, 0x0F, 0x00, 0x64}) << false
+                                            << false;
+    QTest::newRow("two end marks") << QByteArray("dd") << false << false;
+    QTest::newRow("a channel of -43") << bytes({0x7B, 0xD5, 0x64}) << false << false;
+    QTest::newRow("noise holding one end mark") << bytes({0xA7, 0x13, 0xE2, 0x5C, 0x91, 0x64}) << false
+                                                << false;
+    QTest::newRow("a value of 100 in place of a pulse") << bytes({0x7B, 0x01, 0x7C, 0x65, 0x00, 0x64}) << false
+                                                       << false;
+    QTest::newRow("a group-list marker in action data") << bytes({0x7B, 0x01, 0x79, 0x02, 0x64}) << false
+                                                       << false;
+    QTest::newRow("an action marker in a group list") << bytes({0x79, 0x01, 0x7B, 0x02, 0x64}) << false
+                                                     << false;
+}
+
+void TestBoardPacking::answerBytes()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, actionData);
+    QFETCH(bool, groupList);
+    QCOMPARE(kalovan::isActionGroupAnswer(answer), actionData);
+    QCOMPARE(kalovan::isGroupListAnswer(answer), groupList);
+}
+
+void TestBoardPacking::everyByteValue_data()
+{
+    // Each byte value alone before the end mark: values 0 to 99, then the
+    // markers, "v" (118), "x" (120), "y" (121) of a list and "z" (122),
+    // "{" (123), "|" (124), "}" (125) of action data; "d" (100) only closes.
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<bool>("actionData");
+    QTest::addColumn<bool>("groupList");
+    for (int b = 0; b < 256; ++b) {
+        const bool value = b <= 99;
+        QTest::addRow("%d", b) << b << (value || (b >= 122 && b <= 125))
+                               << (value || b == 118 || b == 120 || b == 121);
+    }
+}
+
+void TestBoardPacking::everyByteValue()
+{
+    QFETCH(int, byte);
+    QFETCH(bool, actionData);
+    QFETCH(bool, groupList);
+    const QByteArray answer = bytes({byte, 0x64});
+    QCOMPARE(kalovan::isActionGroupAnswer(answer), actionData);
+    QCOMPARE(kalovan::isGroupListAnswer(answer), groupList);
+    // Among packed bytes too, not only at the start.
+    QCOMPARE(kalovan::isActionGroupAnswer(bytes({0x7B, 0x01, 0x7C, byte, 0x00, 0x64})), actionData);
+    QCOMPARE(kalovan::isGroupListAnswer(bytes({0x79, 0x01, 0x78, byte, 0x64})), groupList);
 }
 
 void TestBoardPacking::groupNumber_data()

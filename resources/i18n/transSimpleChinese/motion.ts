@@ -75,5 +75,13 @@
         <source>Import refused: group %1 in the file is longer than an action group can be; no group was changed.</source>
         <translation>导入被拒绝：文件中的动作组 %1 超过了动作组的最大长度，未更改任何动作组。</translation>
     </message>
+    <message>
+        <source>Read stopped at group %1: the board's answer is not action-group data.</source>
+        <translation>读取在动作组 %1 处停止：控制板的应答不是动作组数据。</translation>
+    </message>
+    <message>
+        <source>The board's answer is not a group list.</source>
+        <translation>控制板的应答不是动作组列表。</translation>
+    </message>
 </context>
 </TS>

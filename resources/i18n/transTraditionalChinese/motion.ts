@@ -75,5 +75,13 @@
         <source>Import refused: group %1 in the file is longer than an action group can be; no group was changed.</source>
         <translation>匯入被拒絕：檔案中的動作組 %1 超過了動作組的最大長度，未更改任何動作組。</translation>
     </message>
+    <message>
+        <source>Read stopped at group %1: the board's answer is not action-group data.</source>
+        <translation>讀取在動作組 %1 處停止：控制板的回應不是動作組資料。</translation>
+    </message>
+    <message>
+        <source>The board's answer is not a group list.</source>
+        <translation>控制板的回應不是動作組列表。</translation>
+    </message>
 </context>
 </TS>

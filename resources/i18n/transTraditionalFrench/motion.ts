@@ -75,5 +75,13 @@
         <source>Import refused: group %1 in the file is longer than an action group can be; no group was changed.</source>
         <translation>Importation refusée : le groupe %1 du fichier est plus long qu'un groupe d'actions ne peut l'être ; aucun groupe n'a été modifié.</translation>
     </message>
+    <message>
+        <source>Read stopped at group %1: the board's answer is not action-group data.</source>
+        <translation>Lecture arrêtée au groupe %1 : la réponse de la carte ne correspond pas à des données de groupe d'actions.</translation>
+    </message>
+    <message>
+        <source>The board's answer is not a group list.</source>
+        <translation>La réponse de la carte n'est pas une liste de groupes.</translation>
+    </message>
 </context>
 </TS>
