@@ -34,6 +34,8 @@ private slots:
     void sendCommandGoesToTcpOnlyWhenActive();
     void piecesWithAPauseArriveWhole();
     void boardBurstLargerThanTheLineHoldsArrivesWhole();
+    void waitUntilTakenEndsWithEveryByteInThePort_data();
+    void waitUntilTakenEndsWithEveryByteInThePort();
     void isConnectedIsTheLinkState();
     void startUartNeedsAPortName();
     void startUartFailureReplacesThePort();
@@ -220,6 +222,30 @@ void TestSerialIo::boardBurstLargerThanTheLineHoldsArrivesWhole()
     QByteArray got;
     QTRY_VERIFY_WITH_TIMEOUT((got += w->readMyCom_For_QByteArray(-1)).size() >= burst.size(), 20000);
     QCOMPARE(got, burst);
+}
+
+void TestSerialIo::waitUntilTakenEndsWithEveryByteInThePort_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("a few bytes") << 9;
+    QTest::newRow("more than the line holds") << 64 * 1024;
+}
+
+void TestSerialIo::waitUntilTakenEndsWithEveryByteInThePort()
+{
+    // Right after a send the bytes are still on their way to the port's
+    // queue: the wait must not take that empty queue for bytes taken. A few
+    // sends in a row, since the kernel often passes them on at once.
+    QFETCH(int, size);
+    openPort();
+    const kalovan::HeldInput held(*w);
+    const QByteArray bytes = testkit::imageBytes(size);
+    for (int round = 0; round < 5; ++round) {
+        board->send(bytes);
+        QVERIFY(board->waitUntilTaken());
+        QCOMPARE(w->serialPort->bytesAvailable(), qint64(size));
+        QCOMPARE(w->serialPort->readAll(), bytes);
+    }
 }
 
 void TestSerialIo::isConnectedIsTheLinkState()

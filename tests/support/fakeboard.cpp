@@ -367,10 +367,20 @@ bool processEventsUntil(const std::function<bool()> &done, int timeoutMs)
 bool FakeBoard::waitUntilTaken(int timeoutMs)
 {
     // Our own end of the slave side sees the queue the program reads from.
+    // What the board wrote reaches that queue a moment later, from a kernel
+    // worker: right after a send the queue still reads empty, the more often
+    // the busier the machine. poll() hands pending bytes over before it
+    // answers, so the count after it includes everything sent so far.
     return processEventsUntil(
         [this] {
+            if (!m_unsent.isEmpty())
+                return false;
+            if (m_slave < 0)
+                return true;
+            pollfd slave{m_slave, POLLIN, 0};
+            ::poll(&slave, 1, 0);
             int queued = 0;
-            return m_unsent.isEmpty() && (m_slave < 0 || (::ioctl(m_slave, FIONREAD, &queued) == 0 && queued == 0));
+            return ::ioctl(m_slave, FIONREAD, &queued) == 0 && queued == 0;
         },
         timeoutMs);
 }
