@@ -1,6 +1,5 @@
 // The serial read/write primitives against a fake board on a pseudo-terminal.
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSerialPort>
 #include <QTcpServer>
@@ -177,13 +176,12 @@ void TestSerialIo::sendCommandGoesToTcpOnlyWhenActive()
     w->sendCommand(QString());
     w->sendCommand(QStringLiteral("G3F2"));
     QByteArray got;
-    QElapsedTimer clock;
-    clock.start();
-    while (got.size() < 6 && clock.elapsed() < 3000) {
-        QCoreApplication::processEvents();
-        peer->waitForReadyRead(10);
-        got += peer->readAll();
-    }
+    testkit::waitUntil(
+        [&] {
+            got += peer->readAll();
+            return got.size() >= 6;
+        },
+        3000);
     testkit::spin(50);
     got += peer->readAll();
     QCOMPARE(got, QByteArray("G3F2\r\n"));
