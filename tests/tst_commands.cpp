@@ -45,13 +45,12 @@ public:
     // Processes events until `count` bytes have come, then a little longer.
     QByteArray read(int count)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (received.size() < count && clock.elapsed() < 3000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            peer->waitForReadyRead(10);
-            received += peer->readAll();
-        }
+        testkit::waitUntil(
+            [this, count] {
+                received += peer->readAll();
+                return received.size() >= count;
+            },
+            3000);
         testkit::spin(30);
         received += peer->readAll();
         return received;

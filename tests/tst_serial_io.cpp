@@ -1,6 +1,5 @@
 // The serial read/write primitives against a fake board on a pseudo-terminal.
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSerialPort>
 #include <QTcpServer>
@@ -34,6 +33,8 @@ private slots:
     void sendCommandGoesToTcpOnlyWhenActive();
     void piecesWithAPauseArriveWhole();
     void boardBurstLargerThanTheLineHoldsArrivesWhole();
+    void waitUntilTakenEndsWithEveryByteInThePort_data();
+    void waitUntilTakenEndsWithEveryByteInThePort();
     void isConnectedIsTheLinkState();
     void startUartNeedsAPortName();
     void startUartFailureReplacesThePort();
@@ -175,13 +176,12 @@ void TestSerialIo::sendCommandGoesToTcpOnlyWhenActive()
     w->sendCommand(QString());
     w->sendCommand(QStringLiteral("G3F2"));
     QByteArray got;
-    QElapsedTimer clock;
-    clock.start();
-    while (got.size() < 6 && clock.elapsed() < 3000) {
-        QCoreApplication::processEvents();
-        peer->waitForReadyRead(10);
-        got += peer->readAll();
-    }
+    testkit::waitUntil(
+        [&] {
+            got += peer->readAll();
+            return got.size() >= 6;
+        },
+        3000);
     testkit::spin(50);
     got += peer->readAll();
     QCOMPARE(got, QByteArray("G3F2\r\n"));
@@ -220,6 +220,30 @@ void TestSerialIo::boardBurstLargerThanTheLineHoldsArrivesWhole()
     QByteArray got;
     QTRY_VERIFY_WITH_TIMEOUT((got += w->readMyCom_For_QByteArray(-1)).size() >= burst.size(), 20000);
     QCOMPARE(got, burst);
+}
+
+void TestSerialIo::waitUntilTakenEndsWithEveryByteInThePort_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("a few bytes") << 9;
+    QTest::newRow("more than the line holds") << 64 * 1024;
+}
+
+void TestSerialIo::waitUntilTakenEndsWithEveryByteInThePort()
+{
+    // Right after a send the bytes are still on their way to the port's
+    // queue: the wait must not take that empty queue for bytes taken. A few
+    // sends in a row, since the kernel often passes them on at once.
+    QFETCH(int, size);
+    openPort();
+    const kalovan::HeldInput held(*w);
+    const QByteArray bytes = testkit::imageBytes(size);
+    for (int round = 0; round < 5; ++round) {
+        board->send(bytes);
+        QVERIFY(board->waitUntilTaken());
+        QCOMPARE(w->serialPort->bytesAvailable(), qint64(size));
+        QCOMPARE(w->serialPort->readAll(), bytes);
+    }
 }
 
 void TestSerialIo::isConnectedIsTheLinkState()

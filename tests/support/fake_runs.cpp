@@ -1,7 +1,5 @@
 #include "fake_runs.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -64,9 +62,5 @@ void RunLineBoard::take(const QByteArray &bytes)
 
 bool RunLineBoard::waitForLines(int count, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (m_lines.size() < count && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return m_lines.size() >= count;
+    return testkit::waitUntil([this, count] { return m_lines.size() >= count; }, timeoutMs);
 }

@@ -11,8 +11,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -350,37 +348,33 @@ void FakeBoard::applyRules()
     }
 }
 
-namespace {
-
-// Processes events until `done` holds or timeoutMs passed; whether it holds.
-bool processEventsUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-} // namespace
-
 bool FakeBoard::waitUntilTaken(int timeoutMs)
 {
     // Our own end of the slave side sees the queue the program reads from.
-    return processEventsUntil(
+    // What the board wrote reaches that queue a moment later, from a kernel
+    // worker: right after a send the queue still reads empty, the more often
+    // the busier the machine. poll() hands pending bytes over before it
+    // answers, so the count after it includes everything sent so far.
+    return testkit::waitUntil(
         [this] {
+            if (!m_unsent.isEmpty())
+                return false;
+            if (m_slave < 0)
+                return true;
+            pollfd slave{m_slave, POLLIN, 0};
+            ::poll(&slave, 1, 0);
             int queued = 0;
-            return m_unsent.isEmpty() && (m_slave < 0 || (::ioctl(m_slave, FIONREAD, &queued) == 0 && queued == 0));
+            return ::ioctl(m_slave, FIONREAD, &queued) == 0 && queued == 0;
         },
         timeoutMs);
 }
 
 bool FakeBoard::waitForBytes(int count, int timeoutMs)
 {
-    return processEventsUntil([this, count] { return m_received.size() >= count; }, timeoutMs);
+    return testkit::waitUntil([this, count] { return m_received.size() >= count; }, timeoutMs);
 }
 
 bool FakeBoard::waitForData(const QByteArray &needle, int timeoutMs)
 {
-    return processEventsUntil([this, &needle] { return m_received.contains(needle); }, timeoutMs);
+    return testkit::waitUntil([this, &needle] { return m_received.contains(needle); }, timeoutMs);
 }

@@ -125,19 +125,36 @@ void MessageBoxDismisser::poll()
 
 bool MessageBoxDismisser::waitForBoxes(int count, int timeoutMs)
 {
+    return waitUntil([this, count] { return m_seen.size() >= count; }, timeoutMs);
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    // The longest a round sleeps when nothing happens.
+    constexpr qint64 wakeMs = 5;
     QElapsedTimer clock;
     clock.start();
-    while (m_seen.size() < count && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return m_seen.size() >= count;
+    // A blocking round returns once it has handled an event; this timer
+    // makes sure one comes. Rounds that only handle what is pending would
+    // keep a core busy for the whole wait, taking it from the kernel worker
+    // that carries the bytes of a pseudo-terminal and from the other test
+    // programs of a parallel run.
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (!done()) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0)
+            return false;
+        if (!wake.isActive())
+            wake.start(static_cast<int>(qMin(left, wakeMs)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 void spin(int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitUntil([] { return false; }, ms);
 }
 
 qint64 residentBytes()

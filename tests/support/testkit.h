@@ -114,6 +114,14 @@ private:
     QTimer m_timer;
 };
 
+// Processes events until `done` holds or timeoutMs passed; returns whether
+// it holds. `done` is asked before each round of events. A round sleeps
+// until something happens (bytes on a port, a timer, a posted call) and a
+// timer wakes it within a few milliseconds, so the wait neither spins nor
+// misses a change that comes without an event of this thread. Every wait of
+// the harness is this one.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs);
+
 // Processes events for ms milliseconds.
 void spin(int ms);
 
