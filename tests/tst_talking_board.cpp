@@ -156,6 +156,10 @@ void TestTalkingBoard::everyWaitEndsInTime_data()
     QTest::addColumn<WaitKind>("kind");
     QTest::addColumn<QByteArray>("pattern");
     QTest::addColumn<int>("rate"); // bytes a second, 0: as fast as the line takes them
+    // Whether nothing of the stream can end the wait early: an
+    // acknowledgement's wait never fails on what comes, and line ends stand
+    // around every answer.
+    QTest::addColumn<bool>("runsItsCourse");
     const struct {
         const char *name;
         WaitKind kind;
@@ -165,12 +169,13 @@ void TestTalkingBoard::everyWaitEndsInTime_data()
         {"run line", WaitKind::RunLine},         {"sensor switch", WaitKind::SensorSwitch},
     };
     for (const auto &k : kinds) {
-        QTest::addRow("%s, junk at 11.5 kB/s", k.name) << k.kind << kJunk << 11520;
-        QTest::addRow("%s, junk at line speed", k.name) << k.kind << kJunk << 0;
-        QTest::addRow("%s, noise holding the answers", k.name) << k.kind << kNoise << 11520;
+        const bool acknowledgement = k.kind == WaitKind::Acknowledgement || k.kind == WaitKind::Erase;
+        QTest::addRow("%s, junk at 11.5 kB/s", k.name) << k.kind << kJunk << 11520 << acknowledgement;
+        QTest::addRow("%s, junk at line speed", k.name) << k.kind << kJunk << 0 << acknowledgement;
+        QTest::addRow("%s, noise holding the answers", k.name) << k.kind << kNoise << 11520 << acknowledgement;
         // Line ends are allowed around an "OK": they keep every wait going
         // to its very end.
-        QTest::addRow("%s, line ends at line speed", k.name) << k.kind << kLineEnds << 0;
+        QTest::addRow("%s, line ends at line speed", k.name) << k.kind << kLineEnds << 0 << true;
     }
 }
 
@@ -179,6 +184,7 @@ void TestTalkingBoard::everyWaitEndsInTime()
     QFETCH(WaitKind, kind);
     QFETCH(QByteArray, pattern);
     QFETCH(int, rate);
+    QFETCH(bool, runsItsCourse);
     const Kind k = kindOf(kind);
     testkit::ScopedWaitScale scale(k.scale);
     streamAndWaitForIt({pattern, rate, 64});
@@ -190,6 +196,10 @@ void TestTalkingBoard::everyWaitEndsInTime()
     // machine to hand the last pause back.
     QVERIFY2(took <= k.nominalMs * 6 / 5 + 250,
              qPrintable(QStringLiteral("%1 ms for a nominal %2 ms").arg(took).arg(k.nominalMs)));
+    // Nor sooner, where nothing of what came could end it.
+    if (runsItsCourse)
+        QVERIFY2(took >= k.nominalMs,
+                 qPrintable(QStringLiteral("%1 ms for a nominal %2 ms").arg(took).arg(k.nominalMs)));
     QVERIFY(board->streamedBytes() > 0);
     // Nothing said it went well, and the failure was told as the exchange
     // tells it.
