@@ -1,7 +1,6 @@
 #include "board_packing.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include <QStringList>
@@ -367,20 +366,6 @@ std::optional<UnstorableLine> findUnstorableLine(const QString &text)
         }
     }
     return std::nullopt;
-}
-
-int groupLineTimeoutMs(const QString &line)
-{
-    constexpr qint64 kPerRunMs = 10 * 60 * 1000;
-    qint64 runs = 1;
-    const qsizetype f = line.indexOf(QLatin1Char('F'));
-    if (f >= 0) {
-        qsizetype end = f + 1;
-        while (end < line.size() && end - f <= 9 && line.at(end) >= QLatin1Char('0') && line.at(end) <= QLatin1Char('9'))
-            ++end;
-        runs = qMax<qint64>(1, line.mid(f + 1, end - f - 1).toLongLong());
-    }
-    return static_cast<int>(qMin<qint64>(INT_MAX, runs * kPerRunMs));
 }
 
 } // namespace kalovan

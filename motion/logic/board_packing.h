@@ -111,13 +111,6 @@ struct UnstorableLine {
 // does). None when every line can be kept.
 std::optional<UnstorableLine> findUnstorableLine(const QString &text);
 
-// ---- group-list runs ---------------------------------------------------------
-
-// How long a group-list run waits for the board's "OK" to one line: the
-// board answers once it has run the named group as often as the line's "F"
-// count asks (at least once), so each run of the group gets ten minutes.
-int groupLineTimeoutMs(const QString &line);
-
 } // namespace kalovan
 
 #endif

@@ -63,8 +63,6 @@ private slots:
     void emptyStaysEmpty();
     void unstorable_data();
     void unstorable();
-    void groupLineTimeout_data();
-    void groupLineTimeout();
 };
 
 void TestBoardPacking::actionGroupBothWays_data()
@@ -398,23 +396,6 @@ void TestBoardPacking::unstorable()
     QCOMPARE(found->line, line);
     QCOMPARE(int(found->kind), kind);
     QCOMPARE(found->what, what);
-}
-
-void TestBoardPacking::groupLineTimeout_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("ms");
-    QTest::newRow("once") << "G12" << 600000;
-    QTest::newRow("three times") << "G12F3" << 1800000;
-    QTest::newRow("F0 still once") << "G1F0" << 600000;
-    QTest::newRow("huge count is capped") << "G1F999999999" << INT_MAX;
-}
-
-void TestBoardPacking::groupLineTimeout()
-{
-    QFETCH(QString, line);
-    QFETCH(int, ms);
-    QCOMPARE(kalovan::groupLineTimeoutMs(line), ms);
 }
 
 QTEST_APPLESS_MAIN(TestBoardPacking)
