@@ -266,6 +266,9 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
     clock.start();
     int pass = 0;
     int roundsMade = 0;
+    // Passes that went by while the event loop was held up elsewhere (a
+    // first paint, a busy machine): each gets a look of its own at the end.
+    qint64 stalledPasses = 0;
     qint64 overSince = -1;
     int looksLeft = 0;
     bool looked = false;
@@ -317,9 +320,9 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
             if (overSince < 0) {
                 overSince = now;
                 // What came in time is still taken, whatever held the event
-                // loop up: the passes that got no round of their own each
-                // look once more at what is ready now.
-                looksLeft = (wait.passes > 0 ? wait.passes : 1) - roundsMade;
+                // loop up: the passes that went by meanwhile each look once
+                // more at what is ready now.
+                looksLeft = static_cast<int>(qMin<qint64>(stalledPasses, wait.passes > 0 ? wait.passes : 1));
             }
             const qint64 next = scan.settlesAt();
             if (looksLeft > 0) {
@@ -345,6 +348,9 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
         looked = wakeAt <= now;
         rounds.round(wakeAt - now);
         ++roundsMade;
+        const qint64 late = clock.elapsed() - qMax(wakeAt, now);
+        if (passesOnTheClock && late > pause)
+            stalledPasses += late / pause;
     }
 }
 
