@@ -76,48 +76,29 @@ void dropSerialInput(Widget &w)
     w.serialPort->readAll();
 }
 
-// Marks a wait that reads the TCP socket, so that the socket's bytes are
-// kept for it instead of being dropped on arrival.
-class TcpReplyWait
+// Counts itself in a counter of the window while it lives (none when given
+// none): a wait on the TCP socket in tcpReplyWaits, so the socket's bytes
+// are kept for it instead of dropped on arrival; a wait on the serial port
+// in serialReplyWaits (the input held), which a wait on the socket must not
+// do, or the port would keep what it receives meanwhile.
+class CountedWait
 {
 public:
-    TcpReplyWait(Widget &w, bool active) : m_w(active ? &w : nullptr)
+    explicit CountedWait(int *counter) : m_counter(counter)
     {
-        if (m_w)
-            ++m_w->tcpReplyWaits;
+        if (m_counter)
+            ++*m_counter;
     }
-    ~TcpReplyWait()
+    ~CountedWait()
     {
-        if (m_w)
-            --m_w->tcpReplyWaits;
+        if (m_counter)
+            --*m_counter;
     }
-    TcpReplyWait(const TcpReplyWait &) = delete;
-    TcpReplyWait &operator=(const TcpReplyWait &) = delete;
+    CountedWait(const CountedWait &) = delete;
+    CountedWait &operator=(const CountedWait &) = delete;
 
 private:
-    Widget *m_w;
-};
-
-// The serial input held only for waits on the serial port: a wait on the
-// socket must not keep what the port receives meanwhile.
-class SerialHold
-{
-public:
-    SerialHold(Widget &w, bool active) : m_w(active ? &w : nullptr)
-    {
-        if (m_w)
-            ++m_w->serialReplyWaits;
-    }
-    ~SerialHold()
-    {
-        if (m_w)
-            --m_w->serialReplyWaits;
-    }
-    SerialHold(const SerialHold &) = delete;
-    SerialHold &operator=(const SerialHold &) = delete;
-
-private:
-    Widget *m_w;
+    int *m_counter;
 };
 
 // How a line exchange ended: a stop request and a closed link both stop it.
@@ -233,8 +214,8 @@ void dropPendingInput(Widget &w)
 WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const StopTest &stop)
 {
     const bool tcp = wait.source == ReplySource::Tcp;
-    const TcpReplyWait marked(w, tcp && wait.reads);
-    const SerialHold held(w, !tcp);
+    const CountedWait marked(tcp && wait.reads ? &w.tcpReplyWaits : nullptr);
+    const CountedWait held(tcp ? nullptr : &w.serialReplyWaits);
     const BoardBusy busy(w);
     WaitLink link(w, wait);
     EventRounds rounds;

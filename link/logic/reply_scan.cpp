@@ -20,49 +20,50 @@ ReplyRule okAnswer()
     return ReplyRule();
 }
 
-ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs)
+namespace {
+
+// A rule of `kind` with its quiet spell and stray bytes, never negative.
+ReplyRule ruleOf(ReplyRule::Kind kind, int strayBytes, int quietMs)
 {
     ReplyRule rule;
-    rule.kind = ReplyRule::Kind::OkAnswer;
-    rule.recordLength = qMax(0, recordLength);
+    rule.kind = kind;
     rule.strayBytes = qMax(0, strayBytes);
     rule.quietMs = qMax(0, quietMs);
+    return rule;
+}
+
+} // namespace
+
+ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs)
+{
+    ReplyRule rule = ruleOf(ReplyRule::Kind::OkAnswer, strayBytes, quietMs);
+    rule.recordLength = qMax(0, recordLength);
     return rule;
 }
 
 ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs)
 {
-    ReplyRule rule;
-    rule.kind = ReplyRule::Kind::Acknowledgement;
+    ReplyRule rule = ruleOf(ReplyRule::Kind::Acknowledgement, strayBytes, quietMs);
     rule.expected = expected;
-    rule.strayBytes = qMax(0, strayBytes);
-    rule.quietMs = qMax(0, quietMs);
     return rule;
 }
 
 ReplyRule triggerRecord()
 {
-    ReplyRule rule;
-    rule.kind = ReplyRule::Kind::TriggerRecord;
-    return rule;
+    return ruleOf(ReplyRule::Kind::TriggerRecord, 0, 0);
 }
 
 ReplyRule endMarkAnswer(char endMark, int maxBytes, int silenceMs)
 {
-    ReplyRule rule;
-    rule.kind = ReplyRule::Kind::EndMark;
+    ReplyRule rule = ruleOf(ReplyRule::Kind::EndMark, 0, silenceMs);
     rule.expected = QByteArray(1, endMark);
     rule.maxBytes = qMax(1, maxBytes);
-    rule.quietMs = qMax(0, silenceMs);
     return rule;
 }
 
 ReplyRule quietLine(int quietMs)
 {
-    ReplyRule rule;
-    rule.kind = ReplyRule::Kind::QuietLine;
-    rule.quietMs = qMax(0, quietMs);
-    return rule;
+    return ruleOf(ReplyRule::Kind::QuietLine, 0, quietMs);
 }
 
 ReplyScan::ReplyScan(const ReplyRule &rule) : m_rule(rule) {}
