@@ -12,9 +12,6 @@ namespace kalovan {
 
 namespace {
 double g_scale = 1.0;
-// No round outlasts this, so callers that look at the time after each
-// round see it often enough.
-constexpr qint64 kLongestRoundMs = 100;
 } // namespace
 
 double waitScale()

@@ -24,6 +24,10 @@ int scaledPauseMs(int ms);
 // away pass by pass: 10000 pauses of 1 ms at a scale of 0.01 are 100 ms.
 qint64 scaledSpanMs(qint64 ms);
 
+// The longest a round of events blocks: callers that look at the time after
+// each round see it at least this often.
+constexpr qint64 kLongestRoundMs = 100;
+
 // Rounds of events that block until something happens. Every wait of the
 // program handles events this way: a round that only polled could pass over
 // a port whose data is ready (a socket notifier that the event loop does not

@@ -117,7 +117,7 @@ void Widget::slot_ASyncHardwareAllChanged_Deviation(QString text)
 
 void Widget::slot_ASyncHardwareApply()
 {
-    if (!asyncHwDialog || !asyncHwUi)
+    if (!asyncHwDialog || !asyncHwUi || kalovan::boardBusy(*this))
         return;
     const kalovan::DialogGuard guard(asyncHwDialog);
     guard.setEnabled(false);

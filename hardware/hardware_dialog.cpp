@@ -149,6 +149,8 @@ void Widget::slotActionHardwareclose()
 
 bool Widget::slotHardwareApply()
 {
+    if (kalovan::boardBusy(*this))
+        return false;
     const kalovan::DialogGuard guard(hardwareDialog);
     const Ui_Hardwareconfig &form = *hardwareUi;
     guard.setEnabled(false);

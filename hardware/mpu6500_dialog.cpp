@@ -130,7 +130,7 @@ void Widget::slotActionMPU6500close()
 
 void Widget::slotMPU6500Switch()
 {
-    if (!mpuDialog || !mpuUi)
+    if (!mpuDialog || !mpuUi || kalovan::boardBusy(*this))
         return;
     kalovan::discardReceived(*this);
     // The caption is the dialog's record of the sensor state, compared as
@@ -150,7 +150,7 @@ void Widget::slotMPU6500Switch()
         // The board is told to stop streaming first, and the line must fall
         // quiet: samples that happen to read "OK" must not be taken for its
         // answer. The answer then settles over the same quiet.
-        const kalovan::StreamStop halt = kalovan::stopAttitudeStream(*this, attitudePace.longestGapMs());
+        const kalovan::StreamStop halt = kalovan::stopAttitudeStream(*this, attitudePace.longestGapMs(), guard.stopTest());
         if (!guard.alive())
             return;
         switched = kalovan::settingsWrite(*this, QStringLiteral("~MW"), {kalovan::attitudeSwitchValue(switchOn)},
@@ -172,7 +172,7 @@ void Widget::slotMPU6500Switch()
 
 void Widget::slotMPU6500Apply()
 {
-    if (!mpuDialog || !mpuUi)
+    if (!mpuDialog || !mpuUi || kalovan::boardBusy(*this))
         return;
     kalovan::discardReceived(*this);
     const kalovan::DialogGuard guard(mpuDialog);
@@ -187,7 +187,7 @@ void Widget::slotMPU6500Apply()
         const kalovan::BoardBusy busy(*this);
         // The stream stops before the trigger is written, so that none of
         // its bytes is read as the answer.
-        const kalovan::StreamStop halt = kalovan::stopAttitudeStream(*this, attitudePace.longestGapMs());
+        const kalovan::StreamStop halt = kalovan::stopAttitudeStream(*this, attitudePace.longestGapMs(), guard.stopTest());
         if (!guard.alive())
             return;
         const Ui_MPU6500 &form = *mpuUi;

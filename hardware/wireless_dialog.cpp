@@ -142,7 +142,7 @@ void Widget::slotServo_Mode_Change(int index)
 
 void Widget::slotWirelessApply()
 {
-    if (!wirelessUi || !wirelessDialog)
+    if (!wirelessUi || !wirelessDialog || kalovan::boardBusy(*this))
         return;
     kalovan::discardReceived(*this);
     const kalovan::DialogGuard guard(wirelessDialog);

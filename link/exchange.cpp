@@ -29,8 +29,10 @@ constexpr int kEndMarkSilentPauses = 10000;
 // stops is given up on after the bound.
 constexpr int kStreamQuietMs = 100;
 constexpr int kStreamStopBoundMs = 1000;
-// A wait without a deadline of its own still looks at the time this often.
-constexpr qint64 kLongestRoundMs = 1000;
+// Looks at what is ready now after the deadline, when the event loop was
+// held up meanwhile: enough for a request, the board's answer and its
+// reading to each get a turn, however long the hold-up.
+constexpr int kMostLooksAfterAStall = 4;
 
 bool tcpLinkUp(const Widget &w)
 {
@@ -247,9 +249,9 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
     clock.start();
     int pass = 0;
     int roundsMade = 0;
-    // Passes that went by while the event loop was held up elsewhere (a
-    // first paint, a busy machine): each gets a look of its own at the end.
-    qint64 stalledPasses = 0;
+    // Whether a pass went by while the event loop was held up elsewhere (a
+    // first paint, a busy machine).
+    bool stalled = false;
     qint64 overSince = -1;
     int looksLeft = 0;
     bool looked = false;
@@ -301,9 +303,8 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
             if (overSince < 0) {
                 overSince = now;
                 // What came in time is still taken, whatever held the event
-                // loop up: the passes that went by meanwhile each look once
-                // more at what is ready now.
-                looksLeft = static_cast<int>(qMin<qint64>(stalledPasses, wait.passes > 0 ? wait.passes : 1));
+                // loop up: a few more looks at what is ready now.
+                looksLeft = stalled ? kMostLooksAfterAStall : 0;
             }
             const qint64 next = scan.settlesAt();
             if (looksLeft > 0) {
@@ -329,9 +330,8 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
         looked = wakeAt <= now;
         rounds.round(wakeAt - now);
         ++roundsMade;
-        const qint64 late = clock.elapsed() - qMax(wakeAt, now);
-        if (passesOnTheClock && late > pause)
-            stalledPasses += late / pause;
+        if (passesOnTheClock && clock.elapsed() - qMax(wakeAt, now) > pause)
+            stalled = true;
     }
 }
 
@@ -684,22 +684,22 @@ void settingsDialogClosed(Widget &w, bool attitudeSensor)
         w.writeMyCom(QStringLiteral("~OL"));
 }
 
-StreamStop stopAttitudeStream(Widget &w, int sampleGapMs)
+StreamStop stopAttitudeStream(Widget &w, int sampleGapMs, const StopTest &stopTest)
 {
     // Quiet for longer than the stream's own gaps, with room for their
     // jitter: a gap between two samples is then never taken for the end.
-    StreamStop stop;
-    stop.quietMs = qMax(kStreamQuietMs, sampleGapMs + sampleGapMs / 2 + 50);
+    StreamStop halt;
+    halt.quietMs = qMax(kStreamQuietMs, sampleGapMs + sampleGapMs / 2 + 50);
     const BoardBusy busy(w);
     const HeldInput held(w);
     if (w.writeMyCom(QStringLiteral("~MT")) < 0)
-        return stop;
+        return halt;
     // Whatever the board still sends is dropped until the line is quiet.
     ReplyWait wait;
-    wait.boundMs = qMax(kStreamStopBoundMs, 3 * stop.quietMs);
-    wait.rule = quietLine(stop.quietMs);
-    stop.stopped = waitForReply(w, wait) == WaitResult::Ok;
-    return stop;
+    wait.boundMs = qMax(kStreamStopBoundMs, 3 * halt.quietMs);
+    wait.rule = quietLine(halt.quietMs);
+    halt.stopped = waitForReply(w, wait, nullptr, stopTest) == WaitResult::Ok;
+    return halt;
 }
 
 void actionGroupsDialogClosed(Widget &w)

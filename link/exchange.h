@@ -296,9 +296,10 @@ struct StreamStop {
 // what the board still sends is dropped until the line has been quiet for
 // longer than the stream's own gaps (`sampleGapMs`, the longest gap seen
 // between samples; at least 100 ms), bounded by three such spells and at
-// least a second. A board that streams on is given up on: the answer that
-// follows must then settle over the same quiet, which a stream never has.
-StreamStop stopAttitudeStream(Widget &w, int sampleGapMs);
+// least a second, or until `stop` says so (the dialog closed). A board that
+// streams on is given up on: the answer that follows must then settle over
+// the same quiet, which a stream never has.
+StreamStop stopAttitudeStream(Widget &w, int sampleGapMs, const StopTest &stop = {});
 
 // When a Hardware, MPU6500 or Wireless controller window closes: "~OL" only
 // when the board was identified over the serial line, no TCP link is active

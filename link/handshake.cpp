@@ -26,7 +26,9 @@ void Widget::slotconnectBtnPressed()
 
         kalovan::HandshakeAnswer answer;
         {
-            // The answer is kept for the passes, not dropped as it arrives.
+            // The answer is kept for the passes, not dropped as it arrives,
+            // and nothing else talks to the board meanwhile.
+            const kalovan::BoardBusy busy(*this);
             const kalovan::HeldInput held(*this);
             writeMyCom(boardMode == 1 ? QStringLiteral("~ZMBX\r\n") : QStringLiteral("~ZMBX"));
             // Everything that arrives during the four passes is kept, so an

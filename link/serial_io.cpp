@@ -2,8 +2,9 @@
 // goes through. None of them waits for a reply: waiting is the caller's poll.
 #include "widget.h"
 
-#include <cerrno>
+#include <memory>
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QTcpSocket>
 
@@ -46,14 +47,26 @@ bool meansDeviceGone(QSerialPort::SerialPortError error)
            || error == QSerialPort::WriteError;
 }
 
-// A read that found nothing although the port had been reported readable:
-// what was there may have been discarded in between (a discarding read
-// empties the driver's queue too). The toolkit reports it as a failed read.
-bool foundNothingToRead(const QSerialPort *port)
-{
-    const QString text = port->errorString();
-    return text == qt_error_string(EAGAIN) || text == qt_error_string(EWOULDBLOCK);
-}
+// Failed reads of one port in a row, with no byte read between them.
+struct ReadFailures {
+    // So many in a row, each within this long of the first, mean the device
+    // has gone; a port that only looked readable fails once.
+    static constexpr int kMeaningGone = 3;
+    static constexpr qint64 kWithinMs = 500;
+
+    int inARow = 0;
+    QElapsedTimer first;
+
+    // Counts one more failure; whether the device has gone.
+    bool meanGone()
+    {
+        if (inARow == 0 || first.elapsed() > kWithinMs) {
+            inARow = 0;
+            first.start();
+        }
+        return ++inARow >= kMeaningGone;
+    }
+};
 
 } // namespace
 
@@ -132,23 +145,23 @@ bool Widget::startUart()
     serialPort->setStopBits(QSerialPort::OneStop);
     if (serialPort->open(QIODevice::ReadWrite)) {
         QSerialPort *port = serialPort;
-        connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
+        // A failed read alone is no proof that the device has gone: a
+        // discarding read empties the driver's queue too, and the port may
+        // then be reported readable with nothing left to read, which the
+        // toolkit reports as a failed read (with whatever error the system
+        // last gave). A device that has gone fails every time it is read,
+        // at once: only failures in a row, with no byte read between them,
+        // mean it. After a lone one, reading goes on (the toolkit stops
+        // reading on some of them).
+        auto failures = std::make_shared<ReadFailures>();
+        connect(port, &QSerialPort::readyRead, port, [failures] { failures->inARow = 0; });
+        connect(port, &QSerialPort::errorOccurred, this, [this, port, failures](QSerialPort::SerialPortError error) {
             if (port != serialPort || !meansDeviceGone(error))
                 return;
-            if (error != QSerialPort::WriteError && foundNothingToRead(port)) {
-                // Nothing to read is no proof that the device is there: a
-                // line whose other end has gone says the same. A device
-                // that has gone refuses its own settings (and that refusal
-                // comes back here as an error of its own).
+            if (error != QSerialPort::WriteError && !failures->meanGone()) {
                 port->clearError();
-                if (port->setBaudRate(port->baudRate())) {
-                    // Still there. The toolkit has stopped reading it, though:
-                    // reading goes on.
-                    port->setReadBufferSize(kSerialReadBufferSize);
-                    return;
-                }
-                if (port != serialPort)
-                    return;
+                port->setReadBufferSize(kSerialReadBufferSize);
+                return;
             }
             serialLinkLost();
         });

@@ -27,6 +27,7 @@ enum class Kind {
     CursorLine, // the line under the editor's cursor
     Erase,      // the flash erase
     Download,   // a group's download
+    Handshake,  // the connect handshake
 };
 
 } // namespace
@@ -86,6 +87,8 @@ void TestBoardBusy::nothingElseStartsWhileAnExchangeWaits_data()
     QTest::newRow("line under the cursor") << Kind::CursorLine << QByteArray("#2P1200T100\r\n") << QByteArray("OK");
     QTest::newRow("erase") << Kind::Erase << QByteArray("~ER") << QByteArray("E");
     QTest::newRow("download") << Kind::Download << QByteArray("{\x01|\x0f\x00" "d", 6) << QByteArray("f");
+    // The board answers the connect on its own, a moment later.
+    QTest::newRow("connect handshake") << Kind::Handshake << QByteArray("~ZMBX") << QByteArray();
 }
 
 void TestBoardBusy::nothingElseStartsWhileAnExchangeWaits()
@@ -93,18 +96,42 @@ void TestBoardBusy::nothingElseStartsWhileAnExchangeWaits()
     QFETCH(Kind, kind);
     QFETCH(QByteArray, request);
     QFETCH(QByteArray, answer);
-    testkit::ScopedWaitScale fast(0.01);
+    // The handshake keeps its real passes (4 x 300 ms): the board answers it
+    // 200 ms after the keyword.
+    testkit::ScopedWaitScale fast(kind == Kind::Handshake ? 1.0 : 0.01);
     for (QAction *entry : boardEntries())
         QVERIFY(entry->isVisible() && entry->isEnabled());
+    if (kind == Kind::Handshake) {
+        testkit::closeBoardPort(w);
+        QVERIFY(board->waitForData("~BY"));
+        board->clearReceived();
+        board->model = 24;
+        board->firmware = 40;
+        board->handshake = FakeBoard::Handshake::Late;
+        board->handshakeDelayMs = 200;
+    }
 
-    // Once the request is at the board, the user chooses Hardware; then the
-    // board answers the request.
+    // Once the request is at the board, the user chooses Hardware, and every
+    // slot that would start an exchange is called as well (a shortcut, a
+    // control left enabled); then the board answers the request.
     QList<bool> enabledMeanwhile;
+    QByteArray heardBefore;
     QByteArray heardMeanwhile;
     board->whenReceived(request, [&] {
         for (QAction *entry : boardEntries())
             enabledMeanwhile << entry->isEnabled();
+        heardBefore = board->received();
         w->ui->actionHardware->trigger();
+        w->slotActionHardware();
+        w->slotactionWireless();
+        w->slotactionMPU6500();
+        w->slotAction_ASyncHardware();
+        w->slotFlashErase();
+        w->slotAg_Read_ALL();
+        w->slotAGDownload();
+        w->slotRun();
+        w->groupText[0] = QStringLiteral("#4P700T100\n#4P800T100");
+        motionkit::clickLine(w, 1);
         testkit::spin(50);
         heardMeanwhile = board->received();
         board->send(answer);
@@ -127,12 +154,18 @@ void TestBoardBusy::nothingElseStartsWhileAnExchangeWaits()
         w->groupText[3] = QStringLiteral("#1P1500");
         w->slotAGDownload();
         break;
+    case Kind::Handshake:
+        w->slotconnectBtnPressed();
+        QVERIFY(w->serialPort->isOpen());
+        QCOMPARE(w->boardModel, 24);
+        break;
     }
 
     QCOMPARE(enabledMeanwhile, QList<bool>({false, false, false}));
-    // The Hardware dialog's read never went out, nor did it open.
-    QVERIFY2(!heardMeanwhile.contains("~RS"), heardMeanwhile.constData());
-    QVERIFY(!w->hardwareDialog || !w->hardwareUi);
+    QVERIFY(heardBefore.endsWith(request));
+    // Nothing went out meanwhile, and no dialog opened.
+    QCOMPARE(heardMeanwhile, heardBefore);
+    QVERIFY(!w->hardwareUi && !w->wirelessUi && !w->mpuUi && !w->asyncHwUi);
     // The exchange took its own answer.
     const QStringList log = linkkit::logLines(w);
     QVERIFY2(log.filter("not response").isEmpty() && log.filter("FAIL").isEmpty() && log.filter("fail").isEmpty(),

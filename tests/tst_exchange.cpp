@@ -54,7 +54,7 @@ private slots:
     void settingsReadTakesTheRecord();
     void settingsReadTimesOut_data();
     void settingsReadTimesOut();
-    void settingsReadOfAShortRecordFailsAtOnce();
+    void settingsReadOfAShortRecordFails();
     void settingsExchangesEndOnTheirStopTest();
     void triggerRecordEndsOnItsLineEnd();
 
@@ -503,16 +503,14 @@ void TestExchange::settingsReadTimesOut()
     QCOMPARE(boxes->texts(), boxTexts);
 }
 
-void TestExchange::settingsReadOfAShortRecordFailsAtOnce()
+void TestExchange::settingsReadOfAShortRecordFails()
 {
-    // 100 record bytes and "OK" where 101 are due, and then the board is
-    // quiet: its record is short. The read fails then, not 25 seconds later.
+    // 100 record bytes and "OK" where 101 are due: the "OK" is record bytes
+    // (a record may end in them), and no answer follows it.
+    testkit::ScopedWaitScale fast(0.01);
     board->addReply("~RS", QByteArray(100, '\x03') + "OK");
-    QElapsedTimer clock;
-    clock.start();
     QByteArray got("untouched");
     QVERIFY(!kalovan::settingsRead(*w, "~RS", &got, 101));
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(got, QByteArray("untouched"));
     QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
 }

@@ -593,30 +593,55 @@ void TestHandshake::boardUnpluggedDuringAGroupRun()
 
 void TestHandshake::portErrors_data()
 {
-    QTest::addColumn<int>("error");
+    // The errors the port reports, in order; "byte" stands for a byte the
+    // board sends, which the port reads.
+    QTest::addColumn<QList<int>>("errors");
     QTest::addColumn<bool>("lost");
-    QTest::newRow("read error") << int(QSerialPort::ReadError) << true;
-    QTest::newRow("resource error") << int(QSerialPort::ResourceError) << true;
-    QTest::newRow("write error") << int(QSerialPort::WriteError) << true;
-    QTest::newRow("no error (an error cleared)") << int(QSerialPort::NoError) << false;
-    QTest::newRow("time-out") << int(QSerialPort::TimeoutError) << false;
-    QTest::newRow("call on a closed port") << int(QSerialPort::NotOpenError) << false;
+    const int read = int(QSerialPort::ReadError);
+    const int resource = int(QSerialPort::ResourceError);
+    const int byte = -1;
+    // A lone failed read (the port looked readable with nothing left after a
+    // discarding read) is no lost device; one that fails at once, again and
+    // again, is.
+    QTest::newRow("a read error") << QList<int>{read} << false;
+    QTest::newRow("a resource error") << QList<int>{resource} << false;
+    QTest::newRow("two failed reads") << QList<int>{read, resource} << false;
+    QTest::newRow("three read errors in a row") << QList<int>{read, read, read} << true;
+    QTest::newRow("three resource errors in a row") << QList<int>{resource, resource, resource} << true;
+    QTest::newRow("failed reads with a byte read between them") << QList<int>{read, read, byte, read, read} << false;
+    QTest::newRow("write error") << QList<int>{int(QSerialPort::WriteError)} << true;
+    QTest::newRow("no error (an error cleared)") << QList<int>{int(QSerialPort::NoError)} << false;
+    QTest::newRow("time-out") << QList<int>{int(QSerialPort::TimeoutError)} << false;
+    QTest::newRow("call on a closed port") << QList<int>{int(QSerialPort::NotOpenError)} << false;
 }
 
 void TestHandshake::portErrors()
 {
-    QFETCH(int, error);
+    QFETCH(QList<int>, errors);
     QFETCH(bool, lost);
     w = world->makeWindow(0);
     QVERIFY(world->openPort());
     w->ui->sysViewer->clear();
     w->runStop = false;
-    emit w->serialPort->errorOccurred(QSerialPort::SerialPortError(error));
+    for (int error : errors) {
+        if (error < 0) {
+            board->send("x");
+            QVERIFY(board->waitUntilTaken());
+            continue;
+        }
+        emit w->serialPort->errorOccurred(QSerialPort::SerialPortError(error));
+    }
     QCOMPARE(w->comStatus, int(lost ? ConnectClosed : ConnectOk));
     QCOMPARE(w->serialPort->isOpen(), !lost);
     QCOMPARE(w->runStop, lost);
     QCOMPARE(linkkit::logLines(w),
              lost ? QStringList{board->portName() + ": connection LOST"} : QStringList());
+    if (!lost) {
+        // The port still reads what the board sends.
+        board->send("after");
+        QVERIFY(board->waitUntilTaken());
+        QCOMPARE(w->serialPort->error(), QSerialPort::NoError);
+    }
 }
 
 QTEST_MAIN(TestHandshake)

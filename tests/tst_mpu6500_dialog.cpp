@@ -400,7 +400,7 @@ void TestMpu6500Dialog::aLazyStreamStopsBeforeTheWrite()
     QFETCH(int, intervalMs);
     fake->samples = {bytes({79, 75, 0}), bytes({3, 'O', 'K'})};
     fake->streamIntervalMs = intervalMs;
-    fake->stopAfterMs = intervalMs;
+    fake->lateStop = true;
     open();
     // The dialog has seen a few of the stream's gaps.
     QTRY_VERIFY_WITH_TIMEOUT(fake->chunksSent() >= 3, 10000);
@@ -410,13 +410,21 @@ void TestMpu6500Dialog::aLazyStreamStopsBeforeTheWrite()
         form().OPEN->pressed();
     QCOMPARE(boxes->texts(), QStringList());
     QCOMPARE(form().OPEN->text(), trigger ? QStringLiteral("Enable") : QStringLiteral("Disable"));
-    // Every sample came before the write, the late one included.
+    // The trigger write starts the stream again.
+    if (trigger)
+        QTRY_COMPARE(fake->commands().last(), QByteArray("~ME"));
+    // Every sample came before the write, the late one included, and none
+    // after it until the stream was started again (the trigger write's
+    // "~ME"; switching off starts nothing).
     const QList<QByteArray> events = fake->events();
-    const qsizetype stop = events.lastIndexOf("~MT");
     const qsizetype write = events.indexOf(trigger ? "~MD" : "~MW");
+    const qsizetype stop = events.lastIndexOf("~MT", write);
     QVERIFY(stop >= 0 && write > stop);
     QVERIFY2(events.mid(stop, write - stop).contains("sample"), "the board sent no late sample");
-    QVERIFY(!events.mid(write).contains("sample") || trigger);
+    const qsizetype restart = events.indexOf("~ME", write);
+    QCOMPARE(restart >= 0, trigger);
+    QVERIFY2(!events.mid(write, restart >= 0 ? restart - write : -1).contains("sample"),
+             "a sample came after the write");
 }
 
 void TestMpu6500Dialog::okInTwoPieces_data()

@@ -118,11 +118,10 @@ void ReplyScan::feedOk(char c)
 
     if (c == 'K' && m_prevWasO) {
         // An "OK": it can end the answer when its "O" stood where the record
-        // leaves room for one.
-        m_tailIsOk = true;
+        // leaves room for one. One inside the record's length is record
+        // bytes (a record may end in "O" "K" and its answer come later).
         m_okAt = m_oAt;
     } else if (!lineEnd) {
-        m_tailIsOk = false;
         m_okAt = -1;
     }
     // Line ends change nothing about the "OK" before them, but part an "O"
@@ -154,7 +153,7 @@ int ReplyScan::okStrays() const
 void ReplyScan::feedAck(char c, qint64 nowMs)
 {
     // A quiet spell parts what came before from what follows.
-    if (m_any && nowMs - m_lastByteAt >= m_rule.quietMs) {
+    if (m_rule.quietMs > 0 && m_any && nowMs - m_lastByteAt >= m_rule.quietMs) {
         m_burstBytes = 0;
         m_tail.clear();
     }
@@ -195,14 +194,8 @@ ReplyVerdict ReplyScan::settle(qint64 nowMs)
         return m_verdict;
     switch (m_rule.kind) {
     case ReplyRule::Kind::OkAnswer:
-        if (m_okAt >= 0) {
-            m_record.truncate(qMin<qint64>(m_okAt, m_record.size()));
-            m_verdict = ReplyVerdict::Done;
-        } else {
-            // An "OK" inside the record's length and then quiet: the board
-            // sent a record shorter than the one asked for.
-            m_verdict = ReplyVerdict::Garbled;
-        }
+        m_record.truncate(qMin<qint64>(m_okAt, m_record.size()));
+        m_verdict = ReplyVerdict::Done;
         break;
     case ReplyRule::Kind::Acknowledgement:
         m_verdict = ReplyVerdict::Done;
@@ -226,7 +219,7 @@ qint64 ReplyScan::settlesAt() const
     const qint64 quiet = m_rule.quietMs;
     switch (m_rule.kind) {
     case ReplyRule::Kind::OkAnswer:
-        return quiet > 0 && (m_okAt >= 0 || m_tailIsOk) ? m_lastByteAt + quiet : -1;
+        return quiet > 0 && m_okAt >= 0 ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::Acknowledgement:
         return quiet > 0 && m_tail == m_rule.expected
                        && m_burstBytes - m_rule.expected.size() <= m_rule.strayBytes

@@ -32,8 +32,10 @@ struct ReplyRule {
         //   exchanges of a run keep their rate).
         //   quietMs > 0: the "OK" counts once it is the last thing the board
         //   sent (line ends aside) and the line has then been quiet for
-        //   quietMs. An "OK" that the record's length cannot hold (a short
-        //   record followed by "OK") fails then.
+        //   quietMs. An "OK" within the record's length is record bytes, even
+        //   with quiet after it: a record may end in "O" "K" and its answer
+        //   come later, so a short record followed by "OK" is no answer yet
+        //   (the wait's time fails it).
         OkAnswer,
         // `expected` ("f", "E", "d"), line ends aside, as the last thing the
         // board sends before the line has been quiet for quietMs, with at
@@ -136,7 +138,6 @@ private:
     qint64 m_okAt = -1;       // where an "OK" that can end the answer starts
     qint64 m_oAt = -1;        // an "O" that a "K" may follow to end the answer
     bool m_prevWasO = false;  // the byte before was "O", wherever it stood
-    bool m_tailIsOk = false;  // the last bytes are "OK" and line ends, wherever
 
     // Acknowledgement: the bytes since the line was last quiet.
     qint64 m_burstBytes = 0;  // no line ends counted

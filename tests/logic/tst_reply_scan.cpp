@@ -183,10 +183,12 @@ void TestReplyScan::settledOk_data()
     QTest::newRow("too long a record") << kalovan::settledOkAnswer(2, 1024, kQuiet)
                                        << Reads{{0, QByteArray(2 + 1025, '\x07')}} << qint64(0)
                                        << ReplyVerdict::Garbled << QByteArray("\x07\x07");
-    QTest::newRow("a short record fails once quiet") << record3 << Reads{{0, "\x01OK"}} << qint64(20)
-                                                     << ReplyVerdict::Garbled << QByteArray("\x01OK");
-    QTest::newRow("a short record, not quiet yet") << record3 << Reads{{0, "\x01OK"}} << qint64(19)
-                                                   << ReplyVerdict::Pending << QByteArray("\x01OK");
+    // A record may end in "O" "K" with its answer later: an "OK" within the
+    // record's length is no answer, however quiet the line falls after it.
+    QTest::newRow("a short record is no answer") << record3 << Reads{{0, "\x01OK"}} << qint64(500)
+                                                 << ReplyVerdict::Pending << QByteArray("\x01OK");
+    QTest::newRow("a record ending in O K, quiet, then its answer")
+        << record3 << Reads{{0, "\x01OK"}, {100, "OK"}} << qint64(120) << ReplyVerdict::Done << QByteArray("\x01OK");
 
     const ReplyRule state = sensorState();
     QTest::newRow("sensor on") << state << Reads{{0, "\x01OK"}} << qint64(20) << ReplyVerdict::Done

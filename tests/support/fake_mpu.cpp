@@ -2,8 +2,6 @@
 
 #include "fakeboard.h"
 
-#include <QTimer>
-
 namespace {
 
 constexpr int kCommandLength = 3;
@@ -56,11 +54,12 @@ bool FakeMpu::takeCommand()
     } else if (command == "~MB") {
         reply(command, trigger + "\r\n");
     } else if (command == "~ME") {
+        m_stopping = false;
         if (sensorOn && !samples.isEmpty())
             m_stream.start(streamIntervalMs);
     } else if (command == "~MT") {
-        if (stopAfterMs > 0)
-            QTimer::singleShot(stopAfterMs, &m_stream, &QTimer::stop);
+        if (lateStop && m_stream.isActive())
+            m_stopping = true;
         else
             m_stream.stop();
     } else if (command == "~MW") {
@@ -105,4 +104,8 @@ void FakeMpu::sendChunk()
     m_board.send(samples.at(m_chunks % samples.size()));
     m_events.append("sample");
     ++m_chunks;
+    if (m_stopping) {
+        m_stopping = false;
+        m_stream.stop();
+    }
 }

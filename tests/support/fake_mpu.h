@@ -35,9 +35,9 @@ public:
     // The stream's chunks, sent in turn.
     QList<QByteArray> samples;
     int streamIntervalMs = 20;
-    // A board whose main loop is slow to act on "~MT": the stream goes on
-    // this long after it (a sample at each interval meanwhile).
-    int stopAfterMs = 0;
+    // A board whose main loop acts on "~MT" only at its next turn: one more
+    // sample goes out, up to one interval later, then the stream stops.
+    bool lateStop = false;
 
     // Commands taken but not answered.
     QSet<QByteArray> silent;
@@ -71,6 +71,7 @@ private:
     QList<QByteArray> m_events;
     QTimer m_stream;
     int m_chunks = 0;
+    bool m_stopping = false;
 };
 
 #endif
