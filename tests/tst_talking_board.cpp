@@ -308,11 +308,13 @@ void TestTalkingBoard::whatCameWhileABoxWasUpAnswersNothing()
     fake->setStartPosition(1, 900);
     fake->setPotentiometers({8, 7, 6, 5, 4, 3, 2, 1});
     fake->silent.insert("~RS");
-    qint64 grown = -1;
+    bool streamedWhileShown = false;
+    qint64 grown = 0;
     qint64 streamed = 0;
     boxes->whileShown = [&](const testkit::MessageBoxDismisser::Seen &) {
-        if (grown >= 0)
+        if (streamedWhileShown)
             return;
+        streamedWhileShown = true;
         const qint64 before = testkit::residentBytes();
         board->startStream({pattern, 0, pieceSize});
         QTRY_VERIFY_WITH_TIMEOUT(board->streamedBytes() > 512 * 1024, 60000);
@@ -324,7 +326,8 @@ void TestTalkingBoard::whatCameWhileABoxWasUpAnswersNothing()
     };
     w->ui->actionHardware->trigger();
     QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
-    QVERIFY2(grown >= 0 && grown < 16 * 1024 * 1024,
+    QVERIFY(streamedWhileShown);
+    QVERIFY2(grown < 16 * 1024 * 1024,
              qPrintable(QStringLiteral("%1 bytes more after %2 bytes").arg(grown).arg(streamed)));
     QVERIFY(w->serialPort->bytesAvailable() <= w->serialPort->readBufferSize());
     w->hardwareDialog->close();
