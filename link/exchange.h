@@ -50,9 +50,10 @@ enum class ReplySource {
 
 // One reply wait: up to `passes` passes of `waitMs` each, never longer than
 // passes x waitMs in all (a board that keeps sending cannot stretch it), or
-// `boundMs` when given. Bytes are read as they arrive and judged by `rule` at
-// once, so a wait ends as soon as its answer is complete, or can no longer
-// come (garbled).
+// `boundMs` when given; an answer complete by then gets the rule's quiet
+// spell on top to settle. Bytes are read as they arrive and judged by `rule`
+// at once, so a wait ends as soon as its answer is complete, or can no
+// longer come (garbled).
 struct ReplyWait {
     int passes = 1;  // 0 or less: no limit (a stop test or the link must end it)
     int waitMs = 0;  // length of a pass

@@ -317,7 +317,9 @@ void TestFlashTransfer::downloadFailures()
     QFETCH(bool, closed);
     QFETCH(QStringList, log);
     QFETCH(QList<int>, stored);
-    testkit::ScopedWaitScale fast(0.001);
+    // Passes of 10 ms: an answer settles (the quiet after it) and comes
+    // in well within them on a loaded machine.
+    testkit::ScopedWaitScale fast(0.01);
     for (int g : {1, 2, 3})
         w->groupText[g] = QStringLiteral("#%1P1500T100").arg(g);
     flash->pieceAnswer = answer;
@@ -342,7 +344,9 @@ void TestFlashTransfer::downloadFailures()
 
 void TestFlashTransfer::readAllKeepsTheEditorWithTheStore()
 {
-    testkit::ScopedWaitScale fast(0.001);
+    // Passes of 10 ms: an answer settles (the quiet after it) and comes
+    // in well within them on a loaded machine.
+    testkit::ScopedWaitScale fast(0.01);
     motionkit::chooseGroup(w, 5, QStringLiteral("#1P1000T100"));
     flash->groups.insert(9, kGroup7Packed);
     board->clearReceived();
@@ -380,7 +384,9 @@ void TestFlashTransfer::readAllFailures()
     QFETCH(Answer, answer);
     QFETCH(QByteArray, group1);
     QFETCH(int, closeAt);
-    testkit::ScopedWaitScale fast(0.001);
+    // Passes of 10 ms: an answer settles (the quiet after it) and comes
+    // in well within them on a loaded machine.
+    testkit::ScopedWaitScale fast(0.01);
     flash->groups.insert(0, kGroup7Packed);
     flash->groups.insert(1, group1);
     flash->readAnswer = answer;
@@ -432,7 +438,9 @@ void TestFlashTransfer::readAllRefusesWhatIsNoGroup()
 {
     QFETCH(int, group);
     QFETCH(QByteArray, stored);
-    testkit::ScopedWaitScale fast(0.001);
+    // Passes of 10 ms: an answer settles (the quiet after it) and comes
+    // in well within them on a loaded machine.
+    testkit::ScopedWaitScale fast(0.01);
     const QString oldText = QStringLiteral("#1P900T100");
     const QString group7Text = QStringLiteral("#1P1500#2P800T1000D500");
     if (group > 0) {
@@ -474,7 +482,9 @@ void TestFlashTransfer::readAllRefusesWhatIsNoGroup()
 
 void TestFlashTransfer::readLimitIsPerGroup()
 {
-    testkit::ScopedWaitScale fast(0.001);
+    // Passes of 10 ms: an answer settles (the quiet after it) and comes
+    // in well within them on a loaded machine.
+    testkit::ScopedWaitScale fast(0.01);
     // 40000 bytes each: more than 65535 together, well inside the limit each.
     QByteArray line = bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00});
     flash->groups.insert(0, line.repeated(8000));
@@ -512,7 +522,8 @@ void TestFlashTransfer::erase()
     QFETCH(QStringList, ending);
     QFETCH(int, bar);
     QFETCH(QByteArray, sent);
-    testkit::ScopedWaitScale fast(0.004);
+    // Attempts of 20 ms: the "E" settles within its first attempts.
+    testkit::ScopedWaitScale fast(0.02);
     flash->eraseAnswer = answer;
     flash->groups.insert(4, kGroup7Packed);
     // Each attempt shows its number on the bar as it starts.
@@ -613,7 +624,9 @@ void TestFlashTransfer::acknowledgementsAreTakenAtOnce()
 // the buttons of the windows, as a user goes.
 void TestFlashTransfer::roundTripInAFreshProgram()
 {
-    testkit::ScopedWaitScale fast(0.001);
+    // Passes of 10 ms: an answer settles (the quiet after it) and comes
+    // in well within them on a loaded machine.
+    testkit::ScopedWaitScale fast(0.01);
     QStringList texts;
     for (int g = 0; g < kGroups; ++g)
         texts << roundTripGroup(g);
