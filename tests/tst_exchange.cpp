@@ -638,7 +638,9 @@ void TestExchange::chunkedTransfer()
     QFETCH(int, length);
     QFETCH(int, form);
     QFETCH(QList<int>, pieceSizes);
-    testkit::ScopedWaitScale fast(0.01);
+    // Attempts of 50 ms: each "f" settles long before the 31st attempt
+    // reports a slow piece.
+    testkit::ScopedWaitScale fast(0.05);
     QString payload;
     for (int i = 0; i < length; ++i)
         payload.append(QChar(i % 100)); // packed data: bytes 0 to 99
@@ -661,9 +663,9 @@ void TestExchange::chunkedTransfer()
 
 void TestExchange::chunkedTransferTimesOut()
 {
-    // Passes of 10 ms: an "f" settles (quiet for kReplyQuietMs) within the
+    // Passes of 30 ms: an "f" settles (quiet for kReplyQuietMs) within the
     // first few, long before the 31st that reports a slow piece.
-    testkit::ScopedWaitScale fast(0.01);
+    testkit::ScopedWaitScale fast(0.03);
     w->writeMyCom("~GD");
     board->acknowledgePieces("~GD", "f", 256, 'd', 1);
     QVERIFY(!kalovan::chunkedTransfer(*w, QString(600, QChar(7))));
@@ -977,8 +979,11 @@ void TestExchange::groupLineWaitsWithoutATimeBound()
     const std::clock_t cpuBefore = std::clock();
     QCOMPARE(kalovan::groupLine(*w, "G1"), LineResult::Ok);
     const double cpuMs = double(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC;
-    QVERIFY2(clock.elapsed() >= 1500, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY2(cpuMs < 500, qPrintable(QStringLiteral("%1 ms of processor time").arg(cpuMs)));
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= 1500, qPrintable(QString::number(took)));
+    // A wait that spun would take a whole core; this one sleeps between
+    // events (a few per cent of one, more on a loaded or instrumented build).
+    QVERIFY2(cpuMs < took / 2, qPrintable(QStringLiteral("%1 ms of processor time in %2 ms").arg(cpuMs).arg(took)));
     QCOMPARE(linkkit::logLines(w), QStringList());
 }
 

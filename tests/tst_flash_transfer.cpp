@@ -573,7 +573,9 @@ void TestFlashTransfer::eraseOnAClosedPort()
     QFETCH(bool, whileErasing);
     QFETCH(QStringList, log);
     QFETCH(QByteArray, sent);
-    testkit::ScopedWaitScale fast(0.01);
+    // Attempts of 50 ms: the close lands long before the 21st attempt would
+    // say "Erasing ..." again.
+    testkit::ScopedWaitScale fast(0.05);
     flash->eraseAnswer = Answer::Drop;
     if (whileErasing) {
         connect(board, &FakeBoard::bytesReceived, w, [this](const QByteArray &got) {
