@@ -284,12 +284,11 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
         const qint64 now = clock.elapsed();
         const qint64 settles = scan.settlesAt();
         const bool settleDue = settles >= 0 && now >= settles;
-        const bool over = (deadline >= 0 && now >= deadline) || (roundLimit >= 0 && roundsMade >= roundLimit);
-        // The line is judged quiet, or the time up, only after a look at
-        // what is ready now: after a stall (a first paint, a busy machine)
-        // the bytes that came meanwhile are taken first, so no quiet and no
-        // time-out is seen that the board did not leave.
-        if ((settleDue || over) && !looked) {
+        // The line is judged quiet only after a look at what is ready now:
+        // after a stall (a first paint, a busy machine) the bytes that came
+        // meanwhile are taken first, so no quiet is seen that the board did
+        // not leave.
+        if (settleDue && !looked) {
             looked = true;
             rounds.round(0);
             ++roundsMade;
@@ -298,13 +297,16 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
         if (settleDue && scan.settle(now) != ReplyVerdict::Pending)
             return resultOf(scan.verdict());
 
+        const bool over = (deadline >= 0 && now >= deadline) || (roundLimit >= 0 && roundsMade >= roundLimit);
         qint64 wakeAt = now + kLongestRoundMs;
         if (over) {
             if (overSince < 0) {
                 overSince = now;
                 // What came in time is still taken, whatever held the event
-                // loop up: a few more looks at what is ready now.
-                looksLeft = stalled ? kMostLooksAfterAStall : 0;
+                // loop up: one look at what is ready now, a few more after a
+                // stall. Bytes that keep coming earn no more: a board that
+                // keeps sending cannot stretch the wait.
+                looksLeft = 1 + (stalled ? kMostLooksAfterAStall : 0);
             }
             const qint64 next = scan.settlesAt();
             if (looksLeft > 0) {

@@ -36,6 +36,7 @@ private slots:
     void pieces();
     void waitCountsPassesAndOrder();
     void waitKeepsItsClockWhenAHandlerStalls();
+    void aBoardThatSendsAtEveryReadCannotStretchTheWait();
     void waitTakesAReplyAsItArrives_data();
     void waitTakesAReplyAsItArrives();
     void waitKeepsItsLengthWhileOtherBytesArrive();
@@ -252,6 +253,29 @@ void TestExchange::waitKeepsItsClockWhenAHandlerStalls()
     const qint64 took = clock.elapsed();
     QVERIFY2(took >= 3000 && took < 4500, qPrintable(QString::number(took)));
     QCOMPARE(passes, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+void TestExchange::aBoardThatSendsAtEveryReadCannotStretchTheWait()
+{
+    // Line ends may stand around an "OK", so they never end the wait; here
+    // every read of the program makes the board send more of them, so there
+    // is always something new to read. The wait still ends at its deadline.
+    kalovan::ReplyWait wait;
+    wait.passes = 10;
+    wait.waitMs = 20;
+    wait.rule = kalovan::settledOkAnswer(0, kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs);
+    int reads = 0;
+    wait.onRead = [&](const kalovan::ReplyScan &) {
+        ++reads;
+        board->send("\r\n\r\n");
+    };
+    board->send("\r\n");
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(kalovan::waitForReply(*w, wait), kalovan::WaitResult::TimedOut);
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= 200 && took < 2000, qPrintable(QString::number(took)));
+    QVERIFY(reads > 1);
 }
 
 void TestExchange::waitTakesAReplyAsItArrives_data()

@@ -172,7 +172,11 @@ void TestTalkingBoard::everyWaitEndsInTime_data()
         const bool acknowledgement = k.kind == WaitKind::Acknowledgement || k.kind == WaitKind::Erase;
         QTest::addRow("%s, junk at 11.5 kB/s", k.name) << k.kind << kJunk << 11520 << acknowledgement;
         QTest::addRow("%s, junk at line speed", k.name) << k.kind << kJunk << 0 << acknowledgement;
-        QTest::addRow("%s, noise holding the answers", k.name) << k.kind << kNoise << 11520 << acknowledgement;
+        // A run line's "OK" is taken as soon as it comes, for the runs'
+        // rate: noise whose bytes after the line begin with "OK" passes for
+        // its answer, and nothing can tell them apart then.
+        if (k.kind != WaitKind::RunLine)
+            QTest::addRow("%s, noise holding the answers", k.name) << k.kind << kNoise << 11520 << acknowledgement;
         // Line ends are allowed around an "OK": they keep every wait going
         // to its very end.
         QTest::addRow("%s, line ends at line speed", k.name) << k.kind << kLineEnds << 0 << true;
