@@ -13,15 +13,6 @@ bool isLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
-} // namespace
-
-ReplyRule okAnswer()
-{
-    return ReplyRule();
-}
-
-namespace {
-
 // A rule of `kind` with its quiet spell and stray bytes, never negative.
 ReplyRule ruleOf(ReplyRule::Kind kind, int strayBytes, int quietMs)
 {
@@ -33,6 +24,11 @@ ReplyRule ruleOf(ReplyRule::Kind kind, int strayBytes, int quietMs)
 }
 
 } // namespace
+
+ReplyRule okAnswer()
+{
+    return ReplyRule();
+}
 
 ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs)
 {
@@ -133,9 +129,15 @@ void ReplyScan::feedOk(char c)
     if (okStrays() > m_rule.strayBytes) {
         m_verdict = ReplyVerdict::Garbled;
     } else if (m_rule.quietMs == 0 && m_okAt >= 0) {
-        m_record.truncate(qMin<qint64>(m_okAt, m_record.size()));
-        m_verdict = ReplyVerdict::Done;
+        finishOk();
     }
+}
+
+void ReplyScan::finishOk()
+{
+    // The record ends where the answer's "OK" begins.
+    m_record.truncate(qMin<qint64>(m_okAt, m_record.size()));
+    m_verdict = ReplyVerdict::Done;
 }
 
 int ReplyScan::okStrays() const
@@ -163,9 +165,13 @@ void ReplyScan::feedAck(char c, qint64 nowMs)
     m_tail.append(c);
     if (m_tail.size() > m_rule.expected.size())
         m_tail.remove(0, 1);
-    if (m_rule.quietMs == 0 && m_tail == m_rule.expected
-        && m_burstBytes - m_rule.expected.size() <= m_rule.strayBytes)
+    if (m_rule.quietMs == 0 && ackLast())
         m_verdict = ReplyVerdict::Done;
+}
+
+bool ReplyScan::ackLast() const
+{
+    return m_tail == m_rule.expected && m_burstBytes - m_rule.expected.size() <= m_rule.strayBytes;
 }
 
 void ReplyScan::feedTrigger(char c)
@@ -194,17 +200,14 @@ ReplyVerdict ReplyScan::settle(qint64 nowMs)
         return m_verdict;
     switch (m_rule.kind) {
     case ReplyRule::Kind::OkAnswer:
-        m_record.truncate(qMin<qint64>(m_okAt, m_record.size()));
-        m_verdict = ReplyVerdict::Done;
+        finishOk();
         break;
     case ReplyRule::Kind::Acknowledgement:
+    case ReplyRule::Kind::QuietLine:
         m_verdict = ReplyVerdict::Done;
         break;
     case ReplyRule::Kind::EndMark:
         m_verdict = ReplyVerdict::Silent;
-        break;
-    case ReplyRule::Kind::QuietLine:
-        m_verdict = ReplyVerdict::Done;
         break;
     case ReplyRule::Kind::TriggerRecord:
         break;
@@ -221,10 +224,7 @@ qint64 ReplyScan::settlesAt() const
     case ReplyRule::Kind::OkAnswer:
         return quiet > 0 && m_okAt >= 0 ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::Acknowledgement:
-        return quiet > 0 && m_tail == m_rule.expected
-                       && m_burstBytes - m_rule.expected.size() <= m_rule.strayBytes
-                   ? m_lastByteAt + quiet
-                   : -1;
+        return quiet > 0 && ackLast() ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::EndMark:
     case ReplyRule::Kind::QuietLine:
         return m_lastByteAt + quiet;

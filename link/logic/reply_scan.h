@@ -123,6 +123,10 @@ private:
     void feedTrigger(char c);
     void feedEndMark(char c);
     int okStrays() const;
+    void finishOk();
+    // The expected acknowledgement is the last thing sent, with few enough
+    // strays before it.
+    bool ackLast() const;
 
     ReplyRule m_rule;
     ReplyVerdict m_verdict = ReplyVerdict::Pending;
