@@ -1,6 +1,7 @@
 #include "exchange.h"
 
 #include <climits>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,6 +45,14 @@ bool serialOpen(const Widget &w)
     return w.comStatus == ConnectOk && w.serialPort && w.serialPort->isOpen();
 }
 
+// The time `bytes` take on the wire at the serial port's rate (9600 baud
+// when it has none), ten bits a byte.
+qint64 wireMs(const Widget &w, qint64 bytes)
+{
+    const qint32 baud = w.serialPort && w.serialPort->baudRate() > 0 ? w.serialPort->baudRate() : 9600;
+    return bytes * 10 * 1000 / baud;
+}
+
 // A reply wait for the line exchanges' "OK": taken as it arrives.
 ReplyWait lineWait(const Widget &w, int passes, int waitMs)
 {
@@ -78,29 +87,18 @@ void dropSerialInput(Widget &w)
     w.serialPort->readAll();
 }
 
-// Counts itself in a counter of the window while it lives (none when given
-// none): a wait on the TCP socket in tcpReplyWaits, so the socket's bytes
-// are kept for it instead of dropped on arrival; a wait on the serial port
-// in serialReplyWaits (the input held), which a wait on the socket must not
-// do, or the port would keep what it receives meanwhile.
-class CountedWait
+// Counts a wait on the TCP socket in tcpReplyWaits while it lives, so the
+// socket's bytes are kept for it instead of dropped on arrival.
+class TcpReplyWait
 {
 public:
-    explicit CountedWait(int *counter) : m_counter(counter)
-    {
-        if (m_counter)
-            ++*m_counter;
-    }
-    ~CountedWait()
-    {
-        if (m_counter)
-            --*m_counter;
-    }
-    CountedWait(const CountedWait &) = delete;
-    CountedWait &operator=(const CountedWait &) = delete;
+    explicit TcpReplyWait(Widget &w) : m_w(w) { ++m_w.tcpReplyWaits; }
+    ~TcpReplyWait() { --m_w.tcpReplyWaits; }
+    TcpReplyWait(const TcpReplyWait &) = delete;
+    TcpReplyWait &operator=(const TcpReplyWait &) = delete;
 
 private:
-    int *m_counter;
+    Widget &m_w;
 };
 
 // How a line exchange ended: a stop request and a closed link both stop it.
@@ -216,8 +214,15 @@ void dropPendingInput(Widget &w)
 WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const StopTest &stop)
 {
     const bool tcp = wait.source == ReplySource::Tcp;
-    const CountedWait marked(tcp && wait.reads ? &w.tcpReplyWaits : nullptr);
-    const CountedWait held(tcp ? nullptr : &w.serialReplyWaits);
+    // A wait on the socket keeps the socket's bytes; one on the serial port
+    // holds its input. Never both: the port would keep what it receives
+    // while the socket is waited on.
+    std::optional<TcpReplyWait> marked;
+    std::optional<HeldInput> held;
+    if (tcp && wait.reads)
+        marked.emplace(w);
+    else if (!tcp)
+        held.emplace(w);
     const BoardBusy busy(w);
     WaitLink link(w, wait);
     EventRounds rounds;
@@ -544,9 +549,8 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
             // slowly ever to finish: the longest answer gets the time it
             // takes on the wire at the port's rate, on top of the silence.
             const qint64 silentMs = scaledSpanMs(kEndMarkSilentPauses);
-            const qint32 baud = w.serialPort->baudRate() > 0 ? w.serialPort->baudRate() : 9600;
             ReplyWait wait;
-            wait.boundMs = silentMs + (qint64(kMaxEndMarkAnswer) * 10 * 1000) / baud;
+            wait.boundMs = silentMs + wireMs(w, kMaxEndMarkAnswer);
             wait.rule = endMarkAnswer(kEndMarkByte, kMaxEndMarkAnswer, static_cast<int>(qMin<qint64>(silentMs, INT_MAX)));
             ReplyScan scan(wait.rule);
             qint64 counted = 0;
@@ -630,11 +634,10 @@ void letOutputDrain(Widget &w, const StopTest &stop)
     // Twice the time the queued bytes take at the port's rate (a socket is
     // given the same), and a second more: a link that takes nothing is
     // not waited for without end.
-    const qint32 baud = w.serialPort && w.serialPort->baudRate() > 0 ? w.serialPort->baudRate() : 9600;
     ReplyWait wait;
     wait.source = tcp ? ReplySource::Tcp : ReplySource::Serial;
     wait.reads = false;
-    wait.boundMs = 2 * (bytes * 10 * 1000) / baud + 1000;
+    wait.boundMs = 2 * wireMs(w, bytes) + 1000;
     wait.done = [&queued] { return queued() <= 0; };
     waitForReply(w, wait, nullptr, stop);
 }
@@ -666,8 +669,9 @@ LineResult cursorLine(Widget &w, const QString &line)
 void discardReceived(Widget &w)
 {
     if (serialOpen(w))
-        w.serialPort->clear(QSerialPort::Input);
-    w.readMyCom_For_QByteArray(-1);
+        dropSerialInput(w);
+    else
+        w.readMyCom_For_QByteArray(-1); // reports the closed port
 }
 
 void sayOnline(Widget &w)
