@@ -68,11 +68,7 @@ void pollPause(Widget *w, int ms)
 
 bool pollPauseUntil(Widget *, int ms, const std::function<bool()> &wake)
 {
-    return scaledPauseUntil(scaledPauseMs(ms), wake);
-}
-
-bool scaledPauseUntil(int scaledMs, const std::function<bool()> &wake)
-{
+    const int scaledMs = scaledPauseMs(ms);
     if (scaledMs > 0)
         return waitHandlingEvents(scaledMs, wake);
     EventRounds().round(0);

@@ -58,10 +58,6 @@ void pollPause(Widget *w, int ms);
 // returns true. Returns whether it did.
 bool pollPauseUntil(Widget *w, int ms, const std::function<bool()> &wake);
 
-// The same for a pause already scaled (scaledPauseMs): one of 0 is one
-// round of what is ready now.
-bool scaledPauseUntil(int scaledMs, const std::function<bool()> &wake);
-
 // Waits at least ms milliseconds while the application keeps handling
 // events (each round at most 100 ms); ends early once `wake`, when given,
 // returns true after a round. Returns whether it did. Widget::msleep is this
