@@ -134,20 +134,16 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
     constexpr qint64 wakeMs = 5;
     QElapsedTimer clock;
     clock.start();
-    // A blocking round returns once it has handled an event; this timer
-    // makes sure one comes. Rounds that only handle what is pending would
-    // keep a core busy for the whole wait, taking it from the kernel worker
-    // that carries the bytes of a pseudo-terminal and from the other test
-    // programs of a parallel run.
-    QTimer wake;
-    wake.setSingleShot(true);
+    // Rounds that block as the program's own waits do: rounds that only
+    // handle what is pending would keep a core busy for the whole wait,
+    // taking it from the kernel worker that carries the bytes of a
+    // pseudo-terminal and from the other test programs of a parallel run.
+    kalovan::EventRounds rounds;
     while (!done()) {
         const qint64 left = timeoutMs - clock.elapsed();
         if (left <= 0)
             return false;
-        if (!wake.isActive())
-            wake.start(static_cast<int>(qMin(left, wakeMs)));
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        rounds.round(qMin(left, wakeMs));
     }
     return true;
 }
