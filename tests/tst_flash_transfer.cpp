@@ -37,6 +37,9 @@ namespace {
 
 constexpr int kTiles = 3;
 constexpr int kGroups = 255;
+// Passes of 10 ms (of 1000): an answer settles (the quiet after it) and
+// comes in well within them on a loaded machine.
+constexpr double kSettlingScale = 0.01;
 
 const QByteArray kGroup7Packed =
     bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7B, 0x02, 0x7C, 0x08, 0x00, 0x7D, 0x0A, 0x00, 0x7A, 0x05, 0x00});
@@ -317,9 +320,7 @@ void TestFlashTransfer::downloadFailures()
     QFETCH(bool, closed);
     QFETCH(QStringList, log);
     QFETCH(QList<int>, stored);
-    // Passes of 10 ms: an answer settles (the quiet after it) and comes
-    // in well within them on a loaded machine.
-    testkit::ScopedWaitScale fast(0.01);
+    testkit::ScopedWaitScale fast(kSettlingScale);
     for (int g : {1, 2, 3})
         w->groupText[g] = QStringLiteral("#%1P1500T100").arg(g);
     flash->pieceAnswer = answer;
@@ -344,9 +345,7 @@ void TestFlashTransfer::downloadFailures()
 
 void TestFlashTransfer::readAllKeepsTheEditorWithTheStore()
 {
-    // Passes of 10 ms: an answer settles (the quiet after it) and comes
-    // in well within them on a loaded machine.
-    testkit::ScopedWaitScale fast(0.01);
+    testkit::ScopedWaitScale fast(kSettlingScale);
     motionkit::chooseGroup(w, 5, QStringLiteral("#1P1000T100"));
     flash->groups.insert(9, kGroup7Packed);
     board->clearReceived();
@@ -384,9 +383,7 @@ void TestFlashTransfer::readAllFailures()
     QFETCH(Answer, answer);
     QFETCH(QByteArray, group1);
     QFETCH(int, closeAt);
-    // Passes of 10 ms: an answer settles (the quiet after it) and comes
-    // in well within them on a loaded machine.
-    testkit::ScopedWaitScale fast(0.01);
+    testkit::ScopedWaitScale fast(kSettlingScale);
     flash->groups.insert(0, kGroup7Packed);
     flash->groups.insert(1, group1);
     flash->readAnswer = answer;
@@ -438,9 +435,7 @@ void TestFlashTransfer::readAllRefusesWhatIsNoGroup()
 {
     QFETCH(int, group);
     QFETCH(QByteArray, stored);
-    // Passes of 10 ms: an answer settles (the quiet after it) and comes
-    // in well within them on a loaded machine.
-    testkit::ScopedWaitScale fast(0.01);
+    testkit::ScopedWaitScale fast(kSettlingScale);
     const QString oldText = QStringLiteral("#1P900T100");
     const QString group7Text = QStringLiteral("#1P1500#2P800T1000D500");
     if (group > 0) {
@@ -482,9 +477,7 @@ void TestFlashTransfer::readAllRefusesWhatIsNoGroup()
 
 void TestFlashTransfer::readLimitIsPerGroup()
 {
-    // Passes of 10 ms: an answer settles (the quiet after it) and comes
-    // in well within them on a loaded machine.
-    testkit::ScopedWaitScale fast(0.01);
+    testkit::ScopedWaitScale fast(kSettlingScale);
     // 40000 bytes each: more than 65535 together, well inside the limit each.
     QByteArray line = bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00});
     flash->groups.insert(0, line.repeated(8000));
@@ -626,9 +619,7 @@ void TestFlashTransfer::acknowledgementsAreTakenAtOnce()
 // the buttons of the windows, as a user goes.
 void TestFlashTransfer::roundTripInAFreshProgram()
 {
-    // Passes of 10 ms: an answer settles (the quiet after it) and comes
-    // in well within them on a loaded machine.
-    testkit::ScopedWaitScale fast(0.01);
+    testkit::ScopedWaitScale fast(kSettlingScale);
     QStringList texts;
     for (int g = 0; g < kGroups; ++g)
         texts << roundTripGroup(g);
