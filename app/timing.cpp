@@ -24,13 +24,25 @@ void setWaitScale(double scale)
     g_scale = scale > 0 ? scale : 1.0;
 }
 
-int scaledPauseMs(int ms)
+double scaledPauseMs(int ms)
 {
     if (g_scale >= 1.0 || ms <= 0)
         return ms;
-    const double scaled = ms * g_scale;
-    return scaled >= 1.0 ? static_cast<int>(std::lround(scaled)) : 0;
+    return ms * g_scale;
 }
+
+namespace {
+
+// A single pause under the current scale, in whole milliseconds and never
+// shortened to nothing.
+int singlePauseMs(int ms)
+{
+    if (ms <= 0)
+        return ms;
+    return qMax(1, static_cast<int>(std::lround(scaledPauseMs(ms))));
+}
+
+} // namespace
 
 qint64 scaledSpanMs(qint64 ms)
 {
@@ -59,20 +71,12 @@ void EventRounds::round(qint64 ms)
 
 void pollPause(Widget *w, int ms)
 {
-    const int length = scaledPauseMs(ms);
-    if (length > 0 || ms <= 0)
-        w->msleep(length);
-    else
-        EventRounds().round(0);
+    w->msleep(singlePauseMs(ms));
 }
 
 bool pollPauseUntil(Widget *, int ms, const std::function<bool()> &wake)
 {
-    const int scaledMs = scaledPauseMs(ms);
-    if (scaledMs > 0)
-        return waitHandlingEvents(scaledMs, wake);
-    EventRounds().round(0);
-    return wake && wake();
+    return waitHandlingEvents(singlePauseMs(ms), wake);
 }
 
 bool waitHandlingEvents(int ms, const std::function<bool()> &wake)

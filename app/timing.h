@@ -16,9 +16,10 @@ namespace kalovan {
 double waitScale();
 void setWaitScale(double scale);
 
-// The length of a poll pause of ms milliseconds under the current scale; 0
-// when it shrinks to nothing (a wait then counts its passes in rounds).
-int scaledPauseMs(int ms);
+// The length of a poll pause of ms milliseconds under the current scale,
+// never rounded: 10 ms at a scale of 0.01 are 0.1 ms, so a wait of passes
+// of such pauses lasts their sum in time, whatever the machine's speed.
+double scaledPauseMs(int ms);
 
 // A whole span of ms milliseconds under the current scale, never rounded
 // away pass by pass: 10000 pauses of 1 ms at a scale of 0.01 are 100 ms.
@@ -50,8 +51,8 @@ private:
 };
 
 // One pause between two polls of a board exchange: `w->msleep(ms)` in the
-// program. Under a shortened scale a pause that rounds to nothing is one
-// round of what is ready now.
+// program. Under a shortened scale it lasts at least a millisecond: a pause
+// is a time, never a mere round of events.
 void pollPause(Widget *w, int ms);
 
 // A pollPause that ends as soon as `wake`, asked after each round of events,

@@ -1,6 +1,7 @@
 #include "exchange.h"
 
 #include <climits>
+#include <cmath>
 #include <optional>
 
 #include <QCoreApplication>
@@ -229,18 +230,15 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
 
     // Passes run on the clock: pass k begins (k - 1) pauses after the start,
     // so time spent on what arrives, or on anything else the event loop
-    // runs, never stretches the wait. Pauses shortened to nothing (tests)
-    // make each pass one round of events, bounded by their number alone.
-    const int pause = wait.waitMs > 0 ? scaledPauseMs(wait.waitMs) : 0;
-    const bool passesOnTheClock = pause > 0;
+    // runs, never stretches the wait. A shortened pause (tests) is a
+    // fraction of a millisecond, never nothing: the wait still lasts its
+    // time, not a number of rounds that a fast machine runs through.
+    const double pause = wait.waitMs > 0 ? scaledPauseMs(wait.waitMs) : 0.0;
     qint64 deadline = -1;
-    int roundLimit = -1;
     if (wait.boundMs >= 0)
         deadline = wait.boundMs;
-    else if (wait.passes > 0 && passesOnTheClock)
-        deadline = qint64(wait.passes) * pause;
     else if (wait.passes > 0)
-        roundLimit = wait.passes;
+        deadline = scaledSpanMs(qint64(wait.passes) * qMax(0, wait.waitMs));
     const qint64 grace = settlingGrace(scan.rule());
 
     // The request leaves now, not at the event loop's leisure: the wait's
@@ -252,8 +250,7 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
 
     QElapsedTimer clock;
     clock.start();
-    int pass = 0;
-    int roundsMade = 0;
+    qint64 pass = 0;
     // Whether a pass went by while the event loop was held up elsewhere (a
     // first paint, a busy machine).
     bool stalled = false;
@@ -261,14 +258,18 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
     int looksLeft = 0;
     bool looked = false;
     for (;;) {
-        qint64 due = passesOnTheClock ? clock.elapsed() / pause + 1 : roundsMade + 1;
+        qint64 due = pause > 0 ? static_cast<qint64>(double(clock.nsecsElapsed()) / 1e6 / pause) + 1 : 1;
         if (wait.passes > 0)
             due = qMin<qint64>(due, wait.passes);
-        while (pass < due) {
-            ++pass;
+        if (pass < due) {
+            if (wait.onPass) {
+                // Only bounded waits number their passes: each begins once,
+                // in order.
+                while (pass < due)
+                    wait.onPass(static_cast<int>(++pass));
+            }
+            pass = due;
             scan.startAttempt();
-            if (wait.onPass)
-                wait.onPass(pass);
         }
         if (stop && stop())
             return WaitResult::Stopped;
@@ -296,13 +297,12 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
         if (settleDue && !looked) {
             looked = true;
             rounds.round(0);
-            ++roundsMade;
             continue;
         }
         if (settleDue && scan.settle(now) != ReplyVerdict::Pending)
             return resultOf(scan.verdict());
 
-        const bool over = (deadline >= 0 && now >= deadline) || (roundLimit >= 0 && roundsMade >= roundLimit);
+        const bool over = deadline >= 0 && now >= deadline;
         qint64 wakeAt = now + kLongestRoundMs;
         if (over) {
             if (overSince < 0) {
@@ -323,21 +323,18 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
             } else {
                 return WaitResult::TimedOut;
             }
-        } else if (roundLimit >= 0) {
-            wakeAt = now;
         } else {
             if (deadline >= 0)
                 wakeAt = qMin(wakeAt, deadline);
-            if (passesOnTheClock && wait.onPass)
-                wakeAt = qMin(wakeAt, qint64(pass) * pause);
+            if (pause > 0 && wait.onPass)
+                wakeAt = qMin(wakeAt, static_cast<qint64>(std::ceil(double(pass) * pause)));
             const qint64 next = scan.settlesAt();
             if (next >= 0)
                 wakeAt = qMin(wakeAt, next);
         }
         looked = wakeAt <= now;
         rounds.round(wakeAt - now);
-        ++roundsMade;
-        if (passesOnTheClock && clock.elapsed() - qMax(wakeAt, now) > pause)
+        if (pause > 0 && double(clock.elapsed() - qMax(wakeAt, now)) > qMax(pause, 1.0))
             stalled = true;
     }
 }

@@ -190,24 +190,34 @@ void TestExchange::pieces()
 
 void TestExchange::waitCountsPassesAndOrder()
 {
-    // Every pass begins once, in order. With pauses shortened to nothing
-    // only their number bounds the wait.
+    // Every pass begins once, in order, also when the scale shortens its
+    // pause to a fraction of a millisecond: the wait still lasts its time
+    // (a settings write's 901 pauses of 10 ms scale to 90 ms), never a
+    // number of rounds that a fast machine runs through before the board
+    // has had its turn.
     kalovan::ReplyWait wait;
+    wait.rule = kalovan::settledOkAnswer(2, 0, kalovan::kReplyQuietMs);
+    QList<int> passes;
+    QElapsedTimer clock;
+    {
+        testkit::ScopedWaitScale fastest(0.01);
+        wait.passes = 901;
+        wait.waitMs = 10;
+        QList<int> every;
+        for (int k = 1; k <= 901; ++k)
+            every.append(k);
+        clock.start();
+        QCOMPARE(waitCountingPasses(wait, &passes), kalovan::WaitResult::TimedOut);
+        QVERIFY2(clock.elapsed() >= 90, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(passes, every);
+    }
+    // With longer pauses pass k begins (k - 1) pauses after the start, and
+    // the wait lasts passes x pause.
     wait.passes = 7;
     wait.waitMs = 100;
-    wait.rule = kalovan::settledOkAnswer(2, 0, kalovan::kReplyQuietMs);
     const QList<int> all{1, 2, 3, 4, 5, 6, 7};
-    QList<int> passes;
-    {
-        testkit::ScopedWaitScale fastest(0.001);
-        QCOMPARE(waitCountingPasses(wait, &passes), kalovan::WaitResult::TimedOut);
-        QCOMPARE(passes, all);
-    }
-    // With real pauses pass k begins (k - 1) pauses after the start, and
-    // the wait lasts passes x pause.
     testkit::ScopedWaitScale fast(0.1);
     QList<qint64> began;
-    QElapsedTimer clock;
     clock.start();
     kalovan::ReplyWait timed = wait;
     timed.onPass = [&](int pass) {
@@ -425,7 +435,9 @@ void TestExchange::settingsWriteAnswers()
 {
     QFETCH(QList<QByteArray>, pieces);
     QFETCH(bool, answer);
-    testkit::ScopedWaitScale fast(0.01);
+    // 900 ms for the pieces to come and the line to fall quiet after them,
+    // on a loaded machine too; an answer ends the wait as soon as it settles.
+    testkit::ScopedWaitScale fast(0.1);
     board->addSplitReply("~PRe\x01" "d", pieces, 0);
     QCOMPARE(kalovan::settingsWrite(*w, "~PR", {bytes({1})}), answer);
     QCOMPARE(board->received(), QByteArray("~PRe\x01" "d"));
