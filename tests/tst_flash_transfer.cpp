@@ -113,6 +113,8 @@ private slots:
     void readAllFailures();
     void readAllRefusesWhatIsNoGroup_data();
     void readAllRefusesWhatIsNoGroup();
+    void readAllTakesNegativeValues_data();
+    void readAllTakesNegativeValues();
     void readLimitIsPerGroup();
     void erase_data();
     void erase();
@@ -422,13 +424,12 @@ void TestFlashTransfer::readAllRefusesWhatIsNoGroup_data()
 {
     QTest::addColumn<int>("group");         // the group whose answer is refused
     QTest::addColumn<QByteArray>("stored"); // its answer before the board's end mark
-    QTest::newRow("noise holding one end mark") << 0 << bytes({0xA7, 0x13, 0xE2, 0x5C, 0x91});
-    QTest::newRow("a channel of -43") << 0 << bytes({0x7B, 0xD5});
-    QTest::newRow("one byte of 255, as short as an empty group") << 0 << bytes({0xFF});
+    QTest::newRow("noise holding one end mark") << 0 << bytes({0xA7, 0x13, 0x6B, 0x5C, 0x91});
+    QTest::newRow("a tilde, as short as an empty group") << 0 << bytes({0x7E});
     QTest::newRow("a group-list marker among packed bytes")
         << 0 << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x79, 0x02});
     // The answer ends at its first "d"; what follows is dropped.
-    QTest::newRow("noise after groups that read back") << 3 << bytes({0x7B, 0x01, 0xE9, 0x64, 0x13, 0x80});
+    QTest::newRow("noise after groups that read back") << 3 << bytes({0x7B, 0x01, 0x6E, 0x64, 0x13, 0x80});
 }
 
 void TestFlashTransfer::readAllRefusesWhatIsNoGroup()
@@ -472,6 +473,34 @@ void TestFlashTransfer::readAllRefusesWhatIsNoGroup()
     QCOMPARE(logLines().last(), QStringLiteral("Reading Group%1 ...").arg(group));
     QVERIFY(board->waitForData("~OL"));
     QCOMPARE(board->received(), readRequests(group + 1));
+    expectControlsEnabled();
+}
+
+void TestFlashTransfer::readAllTakesNegativeValues_data()
+{
+    // Bytes from 128 up are numbers read as negative: the board may send them.
+    QTest::addColumn<QByteArray>("stored"); // group 1's answer before the end mark
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a move time of 255") << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7D, 0xFF})
+                                        << QStringLiteral("#1P1500T0");
+    QTest::newRow("a channel of -43") << bytes({0x7B, 0xD5, 0x7C, 0x0F, 0x00}) << QStringLiteral("#-43P1500");
+}
+
+void TestFlashTransfer::readAllTakesNegativeValues()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, text);
+    testkit::ScopedWaitScale fast(kSettlingScale);
+    flash->groups.insert(1, stored);
+    flash->groups.insert(2, kGroup7Packed);
+    QCOMPARE(w->slotAg_Read_ALL(), 0);
+    QCOMPARE(boxes->texts(), QStringList());
+    QCOMPARE(w->groupText[1], text);
+    // The read goes on past it to the last group.
+    QCOMPARE(w->groupText[2], QStringLiteral("#1P1500#2P800T1000D500"));
+    QCOMPARE(logLines().count(port() + ": Read Success"), kGroups);
+    QVERIFY(board->waitForData("~OL"));
+    QCOMPARE(board->received(), readRequests());
     expectControlsEnabled();
 }
 

@@ -286,15 +286,16 @@ QString unpackGroupList(const QByteArray &answer)
 namespace {
 
 // Every byte before the final end mark is a packed value (two decimal
-// digits, so never above 99) or one of `markers`; the end mark itself is
-// none of them, so it closes the answer and stands nowhere else.
-bool holdsOnly(const QByteArray &answer, const char *markers)
+// digits, so never above 99; from 128 up too where `signedValues`) or one of
+// `markers`; the end mark itself is none of them, so it closes the answer
+// and stands nowhere else.
+bool holdsOnly(const QByteArray &answer, const char *markers, bool signedValues)
 {
     if (answer.isEmpty() || answer.back() != kEndMark)
         return false;
-    return std::all_of(answer.cbegin(), answer.cend() - 1, [markers](char c) {
+    return std::all_of(answer.cbegin(), answer.cend() - 1, [markers, signedValues](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return byte <= 99 || std::strchr(markers, c) != nullptr;
+        return byte <= 99 || (signedValues && byte >= 128) || std::strchr(markers, c) != nullptr;
     });
 }
 
@@ -302,14 +303,16 @@ bool holdsOnly(const QByteArray &answer, const char *markers)
 
 bool isActionGroupAnswer(const QByteArray &answer)
 {
+    // The board's action data may hold bytes from 128 up: they read as
+    // negative numbers (a move time of 255 before the end mark is "T0").
     static const char markers[] = {kChannelMarker, kPulseMarker, kTimeMarker, kDelayMarker, '\0'};
-    return holdsOnly(answer, markers);
+    return holdsOnly(answer, markers, true);
 }
 
 bool isGroupListAnswer(const QByteArray &answer)
 {
     static const char markers[] = {kGroupMarker, kCountMarker, kRecordSeparator, '\0'};
-    return holdsOnly(answer, markers);
+    return holdsOnly(answer, markers, false);
 }
 
 std::optional<UnstorableLine> findUnstorableLine(const QString &text)

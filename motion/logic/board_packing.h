@@ -68,11 +68,12 @@ QString unpackGroupList(const QByteArray &answer);
 // ---- what the board can have sent ---------------------------------------------
 
 // Whether an answer to "~FX" (end mark included, as endMarkRead returns it)
-// holds only what packActionGroup writes: values 0 to 99 and the markers
-// "{", "|", "}", "z", closed by the one end mark "d". An answer of the end
-// mark alone (or one byte before it) is an empty group. Other bytes are
-// noise or not action data at all: unpacked, they would become text the
-// group never held ("#-43").
+// holds only what the board's action data can hold: values 0 to 99, bytes
+// from 128 up (which unpack as negative numbers: "}" 255 "d" is "T0") and
+// the markers "{", "|", "}", "z", closed by the one end mark "d". An answer
+// of the end mark alone (or one byte before it) is an empty group. Other
+// bytes (100 to 127 but the markers: letters, "~") are noise or not action
+// data at all: unpacked, they would become text the group never held.
 bool isActionGroupAnswer(const QByteArray &answer);
 
 // Whether an answer to "~GR" holds only what packGroupList writes: values 0

@@ -245,9 +245,14 @@ void TestBoardPacking::answerBytes_data()
     QTest::newRow("a stray end mark inside") << bytes({0x7B, 0x01, 0x64, 0x7C, 0x0F, 0x00, 0x64}) << false
                                             << false;
     QTest::newRow("two end marks") << QByteArray("dd") << false << false;
-    QTest::newRow("a channel of -43") << bytes({0x7B, 0xD5, 0x64}) << false << false;
-    QTest::newRow("noise holding one end mark") << bytes({0xA7, 0x13, 0xE2, 0x5C, 0x91, 0x64}) << false
+    // Bytes from 128 up read as negative numbers in action data, as the
+    // board may send them; a group list has no such values.
+    QTest::newRow("a move time of 255 before the end mark") << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7D, 0xFF, 0x64})
+                                                           << true << false;
+    QTest::newRow("a channel of -43") << bytes({0x7B, 0xD5, 0x64}) << true << false;
+    QTest::newRow("noise holding one end mark") << bytes({0xA7, 0x13, 0x6B, 0x5C, 0x91, 0x64}) << false
                                                 << false;
+    QTest::newRow("a tilde, as short as an empty group") << bytes({0x7E, 0x64}) << false << false;
     QTest::newRow("a value of 100 in place of a pulse") << bytes({0x7B, 0x01, 0x7C, 0x65, 0x00, 0x64}) << false
                                                        << false;
     QTest::newRow("a group-list marker in action data") << bytes({0x7B, 0x01, 0x79, 0x02, 0x64}) << false
@@ -270,12 +275,13 @@ void TestBoardPacking::everyByteValue_data()
     // Each byte value alone before the end mark: values 0 to 99, then the
     // markers, "v" (118), "x" (120), "y" (121) of a list and "z" (122),
     // "{" (123), "|" (124), "}" (125) of action data; "d" (100) only closes.
+    // Action data also holds bytes from 128 up (negative numbers).
     QTest::addColumn<int>("byte");
     QTest::addColumn<bool>("actionData");
     QTest::addColumn<bool>("groupList");
     for (int b = 0; b < 256; ++b) {
         const bool value = b <= 99;
-        QTest::addRow("%d", b) << b << (value || (b >= 122 && b <= 125))
+        QTest::addRow("%d", b) << b << (value || (b >= 122 && b <= 125) || b >= 128)
                                << (value || b == 118 || b == 120 || b == 121);
     }
 }
