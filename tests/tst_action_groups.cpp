@@ -82,6 +82,7 @@ private slots:
     void downloadListRefused();
     void downloadListFailures_data();
     void downloadListFailures();
+    void readList_data();
     void readList();
     void listRoundTrip();
     void readListFailures_data();
@@ -669,10 +670,21 @@ void TestActionGroups::downloadListFailures()
     expectIdle();
 }
 
+void TestActionGroups::readList_data()
+{
+    QTest::addColumn<QByteArray>("prefix"); // bytes the board sends ahead of its answer
+    QTest::newRow("the answer alone") << QByteArray();
+    // Passed over as the list is unpacked: a line that woke up.
+    QTest::newRow("a stray byte before it") << bytes({0xFF});
+    QTest::newRow("a stray letter before it") << QByteArray("k");
+}
+
 void TestActionGroups::readList()
 {
+    QFETCH(QByteArray, prefix);
     openWithList(QStringLiteral("G7"));
     flash->groupList = bytes({0x79, 0x01, 0x79, 0x02, 0x78, 0x03});
+    flash->answerPrefix = prefix;
     press(form->Ag_Group_Read);
     QCOMPARE(editor->toPlainText(), QStringLiteral("G1\nG2F3"));
     QCOMPARE(board->received(), QByteArray("~GR"));
@@ -728,7 +740,8 @@ void TestActionGroups::readListRefusesWhatIsNoList_data()
     QTest::newRow("noise holding one end mark") << bytes({0xC3, 0x1F, 0x88, 0x79, 0xEE});
     QTest::newRow("an action marker") << bytes({0x79, 0x01, 0x7B, 0x02});
     QTest::newRow("a value above 99") << bytes({0x79, 0x01, 0x79, 0xC8});
-    QTest::newRow("one byte of 255") << bytes({0xFF});
+    QTest::newRow("letters without a marker") << bytes({0x7E, 0x6B, 0x6B});
+    QTest::newRow("a stream of stray bytes before the list") << QByteArray(17, 'k') + bytes({0x79, 0x01});
 }
 
 void TestActionGroups::readListRefusesWhatIsNoList()

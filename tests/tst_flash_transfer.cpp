@@ -425,7 +425,7 @@ void TestFlashTransfer::readAllRefusesWhatIsNoGroup_data()
     QTest::addColumn<int>("group");         // the group whose answer is refused
     QTest::addColumn<QByteArray>("stored"); // its answer before the board's end mark
     QTest::newRow("noise holding one end mark") << 0 << bytes({0xA7, 0x13, 0x6B, 0x5C, 0x91});
-    QTest::newRow("a tilde, as short as an empty group") << 0 << bytes({0x7E});
+    QTest::newRow("letters without a marker") << 0 << bytes({0x7E, 0x6B, 0x6B});
     QTest::newRow("a group-list marker among packed bytes")
         << 0 << bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x79, 0x02});
     // The answer ends at its first "d"; what follows is dropped.

@@ -285,17 +285,33 @@ QString unpackGroupList(const QByteArray &answer)
 
 namespace {
 
+// Bytes ahead of an answer's first marker that are passed over unjudged:
+// a few stray ones, never a stream of them.
+constexpr qsizetype kMostStrayLeadBytes = 16;
+
 // Every byte before the final end mark is a packed value (two decimal
 // digits, so never above 99; from 128 up too where `signedValues`) or one of
 // `markers`; the end mark itself is none of them, so it closes the answer
-// and stands nowhere else.
+// and stands nowhere else. Bytes before the first marker are passed over
+// when unpacking, so a few stray bytes there (a line that woke up) are not
+// judged. An answer without any marker unpacks to nothing: one byte before
+// the end mark is an empty answer whatever it is, a longer one is judged
+// whole, so noise is never taken for an empty group.
 bool holdsOnly(const QByteArray &answer, const char *markers, bool signedValues)
 {
     if (answer.isEmpty() || answer.back() != kEndMark)
         return false;
-    return std::all_of(answer.cbegin(), answer.cend() - 1, [markers, signedValues](char c) {
+    if (answer.size() == 2)
+        return answer.front() != kEndMark;
+    // (strchr finds a string's own terminator: the byte 0 is a value.)
+    const auto isMarker = [markers](char c) { return c != '\0' && std::strchr(markers, c) != nullptr; };
+    const auto body = answer.cend() - 1;
+    auto from = std::find_if(answer.cbegin(), body, isMarker);
+    if (from == body || from - answer.cbegin() > kMostStrayLeadBytes)
+        from = answer.cbegin();
+    return std::all_of(from, body, [isMarker, signedValues](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return byte <= 99 || (signedValues && byte >= 128) || std::strchr(markers, c) != nullptr;
+        return byte <= 99 || (signedValues && byte >= 128) || isMarker(c);
     });
 }
 

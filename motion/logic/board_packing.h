@@ -73,11 +73,15 @@ QString unpackGroupList(const QByteArray &answer);
 // the markers "{", "|", "}", "z", closed by the one end mark "d". An answer
 // of the end mark alone (or one byte before it) is an empty group. Other
 // bytes (100 to 127 but the markers: letters, "~") are noise or not action
-// data at all: unpacked, they would become text the group never held.
+// data at all: unpacked, they would become text the group never held. Bytes
+// before the first marker, which unpacking passes over, are not judged
+// (up to 16 stray bytes ahead of the answer); an answer without a marker is, unless
+// it is one byte and the end mark, which is empty whatever that byte is.
 bool isActionGroupAnswer(const QByteArray &answer);
 
 // Whether an answer to "~GR" holds only what packGroupList writes: values 0
-// to 99 and the markers "y", "x", "v", closed by the one end mark "d".
+// to 99 and the markers "y", "x", "v", closed by the one end mark "d"; bytes
+// before the first marker are passed over as for action data.
 bool isGroupListAnswer(const QByteArray &answer);
 
 // ---- what the board can keep -------------------------------------------------

@@ -252,13 +252,31 @@ void TestBoardPacking::answerBytes_data()
     QTest::newRow("a channel of -43") << bytes({0x7B, 0xD5, 0x64}) << true << false;
     QTest::newRow("noise holding one end mark") << bytes({0xA7, 0x13, 0x6B, 0x5C, 0x91, 0x64}) << false
                                                 << false;
-    QTest::newRow("a tilde, as short as an empty group") << bytes({0x7E, 0x64}) << false << false;
+    // One byte before the end mark is an empty answer, whatever the byte.
+    QTest::newRow("a tilde, as short as an empty group") << bytes({0x7E, 0x64}) << true << true;
+    QTest::newRow("two letters without a marker") << bytes({0x7E, 0x6B, 0x64}) << false << false;
+    // A stray byte ahead of the answer is passed over when unpacking; noise
+    // without any marker is no empty group.
+    QTest::newRow("a stray byte before a list") << bytes({0xFF, 0x79, 0x01, 0x78, 0x03, 0x64}) << false << true;
+    QTest::newRow("a stray letter before action data") << bytes({0x6B, 0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x64})
+                                                       << true << false;
+    QTest::newRow("letters alone") << bytes({0x6B, 0x6B, 0x6B, 0x64}) << false << false;
+    QTest::newRow("a zero byte, then a letter, then a list") << bytes({0x00, 0x6B, 0x79, 0x01, 0x64}) << false
+                                                             << true;
+    QTest::newRow("a letter after the first marker") << bytes({0x79, 0x01, 0x6B, 0x79, 0x02, 0x64}) << false
+                                                     << false;
     QTest::newRow("a value of 100 in place of a pulse") << bytes({0x7B, 0x01, 0x7C, 0x65, 0x00, 0x64}) << false
                                                        << false;
+    // The bytes ahead of a form's first marker are passed over by its
+    // unpacking: only what follows it is judged.
     QTest::newRow("a group-list marker in action data") << bytes({0x7B, 0x01, 0x79, 0x02, 0x64}) << false
-                                                       << false;
-    QTest::newRow("an action marker in a group list") << bytes({0x79, 0x01, 0x7B, 0x02, 0x64}) << false
+                                                       << true;
+    QTest::newRow("an action marker in a group list") << bytes({0x79, 0x01, 0x7B, 0x02, 0x64}) << true
                                                      << false;
+    QTest::newRow("16 stray bytes before a list") << QByteArray(16, 'k') + bytes({0x79, 0x01, 0x64}) << false
+                                                  << true;
+    QTest::newRow("17 stray bytes before a list") << QByteArray(17, 'k') + bytes({0x79, 0x01, 0x64}) << false
+                                                  << false;
 }
 
 void TestBoardPacking::answerBytes()
@@ -272,10 +290,10 @@ void TestBoardPacking::answerBytes()
 
 void TestBoardPacking::everyByteValue_data()
 {
-    // Each byte value alone before the end mark: values 0 to 99, then the
-    // markers, "v" (118), "x" (120), "y" (121) of a list and "z" (122),
-    // "{" (123), "|" (124), "}" (125) of action data; "d" (100) only closes.
-    // Action data also holds bytes from 128 up (negative numbers).
+    // Each byte value among packed bytes: values 0 to 99, then the markers,
+    // "v" (118), "x" (120), "y" (121) of a list and "z" (122), "{" (123),
+    // "|" (124), "}" (125) of action data; "d" (100) only closes. Action
+    // data also holds bytes from 128 up (negative numbers).
     QTest::addColumn<int>("byte");
     QTest::addColumn<bool>("actionData");
     QTest::addColumn<bool>("groupList");
@@ -291,12 +309,15 @@ void TestBoardPacking::everyByteValue()
     QFETCH(int, byte);
     QFETCH(bool, actionData);
     QFETCH(bool, groupList);
-    const QByteArray answer = bytes({byte, 0x64});
-    QCOMPARE(kalovan::isActionGroupAnswer(answer), actionData);
-    QCOMPARE(kalovan::isGroupListAnswer(answer), groupList);
-    // Among packed bytes too, not only at the start.
     QCOMPARE(kalovan::isActionGroupAnswer(bytes({0x7B, 0x01, 0x7C, byte, 0x00, 0x64})), actionData);
     QCOMPARE(kalovan::isGroupListAnswer(bytes({0x79, 0x01, 0x78, byte, 0x64})), groupList);
+    // Twice, without a marker of the form before it: judged as well.
+    QCOMPARE(kalovan::isActionGroupAnswer(bytes({byte, byte, 0x64})), actionData);
+    QCOMPARE(kalovan::isGroupListAnswer(bytes({byte, byte, 0x64})), groupList);
+    // Alone before the end mark it is an empty answer, whatever it is (but
+    // a second end mark).
+    QCOMPARE(kalovan::isActionGroupAnswer(bytes({byte, 0x64})), byte != 0x64);
+    QCOMPARE(kalovan::isGroupListAnswer(bytes({byte, 0x64})), byte != 0x64);
 }
 
 void TestBoardPacking::groupNumber_data()
