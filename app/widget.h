@@ -428,6 +428,10 @@ private:
     // link is up or being made.
     void enableTcpFields(bool enabled);
     QString serverPortText() const;
+    // The Panel box (the tiles and the master slider): whether it is enabled
+    // itself (whatever its window is), and enabling or disabling it.
+    bool panelEnabled() const;
+    void enablePanel(bool enabled);
 
 public:
     // Reply waits reading the TCP socket (kalovan::waitForReply); while none
