@@ -1,4 +1,5 @@
-// The main window's System Info log and the controls of the board link. The
+// The main window's System Info log and the controls of the board link (and
+// the Panel box, which the handshake takes from the user while it waits). The
 // link's code (link/) reads and sets them only through these members, so it
 // never needs the main window's generated form.
 #include "widget.h"
@@ -75,4 +76,14 @@ void Widget::enableTcpFields(bool enabled)
 QString Widget::serverPortText() const
 {
     return ui->ServerPortEdit->text();
+}
+
+bool Widget::panelEnabled() const
+{
+    return !ui->groupBox->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void Widget::enablePanel(bool enabled)
+{
+    ui->groupBox->setEnabled(enabled);
 }

@@ -379,16 +379,17 @@ void Widget::setStyleSheets(QString path)
 void Widget::closeEvent(QCloseEvent *event)
 {
     // A run or transfer may be waiting inside a nested event loop: ask it to
-    // stop before the link goes away, and keep the rescan timer from opening
-    // anything behind the closing window.
+    // stop before the link goes away (it ends without a word), and keep the
+    // rescan timer from opening anything behind the closing window.
+    windowClosing = true;
     runStop = true;
     groupStop = true;
     portScanTimer->stop();
 
-    // The board settings dialogs close first, while the port is still open:
-    // a wait of theirs ends without a word (no message box may come after
-    // the window has gone), and they take leave of the board as they do when
-    // the user closes them.
+    // The board settings dialogs and the Action Groups window close first,
+    // while the port is still open: a wait of theirs ends without a word (no
+    // message box may come after the window has gone), and they take leave
+    // of the board as they do when the user closes them.
     static const QStringList settingsDialogs{QStringLiteral("Hardwareconfig"), QStringLiteral("ASync_Hardwareconfig"),
                                              QStringLiteral("MPU6500"), QStringLiteral("wireless")};
     bool closedDialogs = false;
@@ -397,6 +398,10 @@ void Widget::closeEvent(QCloseEvent *event)
             dialog->close();
             closedDialogs = true;
         }
+    }
+    if (actionGroupsWindow) {
+        actionGroupsWindow->close();
+        closedDialogs = true;
     }
     if (closedDialogs)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

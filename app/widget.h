@@ -428,6 +428,10 @@ private:
     // link is up or being made.
     void enableTcpFields(bool enabled);
     QString serverPortText() const;
+    // The Panel box (the tiles and the master slider): whether it is enabled
+    // itself (whatever its window is), and enabling or disabling it.
+    bool panelEnabled() const;
+    void enablePanel(bool enabled);
 
 public:
     // Reply waits reading the TCP socket (kalovan::waitForReply); while none
@@ -441,6 +445,10 @@ public:
     // Exchanges under way (kalovan::BoardBusy): while any is, no other may
     // start, and the controls that would start one are disabled.
     int boardBusyDepth = 0;
+    // Set once the window closes. An operation still waiting for the board
+    // inside one of its slots (a nested event loop) ends at its stop test,
+    // without a word: nothing may be reported after the window has gone.
+    bool windowClosing = false;
     // Disables (or enables again) the controls that start an exchange with
     // the board and are not already disabled by the exchange that runs: the
     // Setting menu's board entries.

@@ -5,6 +5,7 @@
 #include "widget.h"
 
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -27,9 +28,14 @@ void Widget::slotconnectBtnPressed()
         kalovan::HandshakeAnswer answer;
         {
             // The answer is kept for the passes, not dropped as it arrives,
-            // and nothing else talks to the board meanwhile.
+            // and nothing else talks to the board meanwhile: the tiles send
+            // nothing while the gate is held, and the Panel box shows it. It
+            // gets back the state it had on every way out.
             const kalovan::BoardBusy busy(*this);
             const kalovan::HeldInput held(*this);
+            const bool panelWas = panelEnabled();
+            enablePanel(false);
+            const auto givePanelBack = qScopeGuard([this, panelWas] { enablePanel(panelWas); });
             writeMyCom(boardMode == 1 ? QStringLiteral("~ZMBX\r\n") : QStringLiteral("~ZMBX"));
             // Everything that arrives during the four passes is kept, so an
             // answer split over several reads is still recognised; each pass

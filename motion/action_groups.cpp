@@ -342,8 +342,9 @@ bool Widget::slotAG_Group_Download()
     if (ok) {
         logLine(tr("%1: Download Success").arg(getCurrentSerialNo()));
         op.setProgress(100);
-    } else if (op.stopped) {
-        // The board holds part of the list at most.
+    } else if (op.stopped && !windowClosing) {
+        // The board holds part of the list at most. (Closing the main window
+        // closed this one: nothing is reported after it has gone.)
         logLine(tr("%1: Download FAIL").arg(getCurrentSerialNo()));
     }
     op.setBusy(false);
@@ -393,7 +394,9 @@ bool Widget::slotAg_Read_Group()
         // The port is closed (an answer too long or missing was shown already).
         QMessageBox::critical(nullptr, tr("Error"), tr("Can't read the data!"), QMessageBox::Cancel);
     }
-    readMyCom(-1);
+    // The main window closing has closed the port: nothing is left to drop.
+    if (!windowClosing)
+        readMyCom(-1);
     op.setBusy(false);
     return ok;
 }

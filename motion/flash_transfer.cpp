@@ -117,6 +117,11 @@ int Widget::slotAGDownload()
             continue;
         logLine(tr("Downloading Group%1").arg(QString::fromLatin1(number)));
         last = DownloadAG_Date(groupText[g], QString::fromLatin1(number), true, false);
+        if (last == -1 && windowClosing) {
+            // Ended by the closing window: no failure to report.
+            enableTransferBoxes(*this, true);
+            return -1;
+        }
         if (last == -1) {
             logLine(tr("%1: Download FAIL").arg(getCurrentSerialNo()));
             kalovan::sayOnline(*this);
@@ -153,6 +158,7 @@ int Widget::DownloadAG_Date(QString DataAG, QString DataAGNO, bool AGNO, bool OF
             if (acknowledged % 30 == 0)
                 ui->sysViewer->insertPlainText(QStringLiteral("."));
         };
+        options.stop = [this] { return windowClosing; };
         // An empty payload still gets its end mark, so the board always
         // learns where the group ends.
         result = kalovan::chunkedTransfer(*this, payload, options) ? 1 : -1;
@@ -169,18 +175,28 @@ int Widget::slotAg_Read_ALL()
     kalovan::enableTilesInUse(*this, false);
     enableTransferBoxes(*this, false);
     ui->progressBarAG->setValue(0);
+    // The window closing ends the read where it waits, without a word.
+    const kalovan::StopTest closing = [this] { return windowClosing; };
+    const auto endedByClosing = [this] {
+        enableTransferBoxes(*this, true);
+        kalovan::enableTilesInUse(*this, true);
+        return -1;
+    };
     GroupProgress progress;
     for (int g = 0; g < kalovan::kGroupCount; ++g) {
         logLine(tr("Reading Group%1 ...").arg(g));
         kalovan::discardReceived(*this);
-        kalovan::pollPause(this, 10);
+        if (kalovan::pollPauseUntil(this, 10, closing))
+            return endedByClosing();
         readMyCom_For_QByteArray(1);
         progress.before(*this, g);
 
         QByteArray answer;
         const kalovan::EndMarkResult result = kalovan::endMarkRead(
-            *this, {QStringLiteral("~FX"), QStringLiteral("G%1").arg(g), QStringLiteral("\r\n")}, &answer, {},
-            false);
+            *this, {QStringLiteral("~FX"), QStringLiteral("G%1").arg(g), QStringLiteral("\r\n")}, &answer,
+            closing, false);
+        if (windowClosing)
+            return endedByClosing();
         // Bytes the packing never writes are noise or no group at all:
         // unpacked, they would become text the group never held.
         const bool notGroup = result == kalovan::EndMarkResult::Ok && !kalovan::isActionGroupAnswer(answer);
@@ -210,7 +226,8 @@ int Widget::slotAg_Read_ALL()
             ui->comboAG->setCurrentIndex(g);
             showReadGroup(*this, groupText[g]);
             logLine(tr("Process Success"));
-            kalovan::pollPause(this, 1000);
+            if (kalovan::pollPauseUntil(this, 1000, closing))
+                return endedByClosing();
         }
         kalovan::discardReceived(*this);
     }
@@ -259,11 +276,14 @@ void Widget::slotFlashErase()
             ui->progressBarAG->setValue(r);
         };
         kalovan::ReplyScan scan(wait.rule);
-        result = kalovan::waitForReply(*this, wait, scan);
+        result = kalovan::waitForReply(*this, wait, scan, [this] { return windowClosing; });
         attemptRead = scan.attemptFirstByte();
     }
 
-    if (result == kalovan::WaitResult::Ok) {
+    if (result == kalovan::WaitResult::Stopped) {
+        // Ended by the closing window: no failure to report.
+        enableTransferBoxes(*this, true);
+    } else if (result == kalovan::WaitResult::Ok) {
         logLine(tr("%1: Erase success").arg(port));
         ui->progressBarAG->setValue(100);
         enableTransferBoxes(*this, true);

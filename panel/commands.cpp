@@ -1,5 +1,6 @@
 // Tile moves, the master slider and the async board's stop buttons turned
-// into board commands. Nothing here waits for a reply.
+// into board commands. Nothing here waits for a reply, and nothing is sent
+// while another exchange waits for one.
 #include "widget.h"
 #include "ui_Widget.h"
 
@@ -12,11 +13,18 @@
 #include <iterator>
 
 #include "appsettings.h"
+#include "exchange.h"
 #include "panel_logic.h"
 #include "servo.h"
 
 void Widget::sendTileText(const QString &text)
 {
+    // While an exchange waits for the board (the connect handshake among
+    // them), a command would land between its request and the answer: the
+    // board would take it for part of the exchange, and its reply (if any)
+    // would pass for the answer. Nothing goes out then, on either link.
+    if (kalovan::boardBusy(*this))
+        return;
     // Serial first (a port in the failed state logs and raises the stop
     // flags inside the primitive), then the TCP copy.
     if (isConnected() != 0) {

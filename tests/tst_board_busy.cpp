@@ -1,10 +1,11 @@
 // One exchange with the board at a time: while one waits for its answer,
 // nothing else can start another. The Setting menu's board entries are off
-// (their dialogs would send a request into the wait), and the running
-// exchange completes as if nothing had been clicked.
+// (their dialogs would send a request into the wait), the tiles send nothing,
+// and the running exchange completes as if nothing had been clicked.
 #include <QAction>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -16,6 +17,7 @@
 #include "fakeboard.h"
 #include "linkkit.h"
 #include "motionkit.h"
+#include "servo.h"
 #include "testkit.h"
 #include "ui_Widget.h"
 #include "widget.h"
@@ -132,6 +134,15 @@ void TestBoardBusy::nothingElseStartsWhileAnExchangeWaits()
         w->slotRun();
         w->groupText[0] = QStringLiteral("#4P700T100\n#4P800T100");
         motionkit::clickLine(w, 1);
+        // The tiles' own commands: a tile's move, the tile slot itself
+        // (called directly, so the links a run or a transfer cuts do not
+        // keep it out), the master slider, the stop commands and the
+        // position query.
+        w->servo[1]->setValue(1720);
+        w->slotValueChange(2);
+        w->ui->SliderSetAngle->setValue(1300);
+        w->slotpushButton_Async_StopALL();
+        w->slotStop_Run(3);
         testkit::spin(50);
         heardMeanwhile = board->received();
         board->send(answer);

@@ -1,5 +1,6 @@
 // Closing the main window: the goodbye to the board, stopping what runs, and
 // the windows that live outside the main window.
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QPointer>
@@ -12,13 +13,34 @@
 #include <QAction>
 
 #include "boardport.h"
+#include "codeeditor.h"
+#include "exchange.h"
 #include "fakeboard.h"
+#include "linkkit.h"
+#include "motionkit.h"
 #include "servo.h"
 #include "testkit.h"
 #include "ui_Servo.h"
 #include "ui_Widget.h"
 #include "ui_servoconfig.h"
 #include "widget.h"
+
+namespace {
+
+// What waits for the board when the main window closes.
+enum class Waiting {
+    ReadAll,       // the main window's Read, for group 0
+    Download,      // the main window's Download, a group's piece
+    Erase,         // the flash erase
+    Run,           // a run's line
+    GroupRead,     // the Action Groups window's Read
+    GroupDownload, // the Action Groups window's Download
+    GroupRun,      // the Action Groups window's Run
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Waiting)
 
 class TestClosing : public testkit::BoardWindowTest
 {
@@ -37,6 +59,8 @@ private slots:
     void closingWithNothingOpenOnlyCloses();
     void closingEndsASettingsDialogsWaitSilently_data();
     void closingEndsASettingsDialogsWaitSilently();
+    void closingEndsAWaitingOperationSilently_data();
+    void closingEndsAWaitingOperationSilently();
 };
 
 void TestClosing::init()
@@ -220,6 +244,98 @@ void TestClosing::closingEndsASettingsDialogsWaitSilently()
     QVERIFY(board->waitForData("~BY\r\n"));
     testkit::spin(100);
     QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(board->received(), request + leave + "~BY\r\n");
+}
+
+void TestClosing::closingEndsAWaitingOperationSilently_data()
+{
+    // The operation, the request the board leaves unanswered, and what the
+    // board hears between it and the goodbye.
+    QTest::addColumn<Waiting>("waiting");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("leave");
+    QTest::newRow("Read") << Waiting::ReadAll << QByteArray("~FXG0\r\n") << QByteArray();
+    QTest::newRow("Download") << Waiting::Download << QByteArray("~PUr\x03{\x01|\x0f\x00" "d", 11) << QByteArray();
+    QTest::newRow("Erase") << Waiting::Erase << QByteArray("~ER") << QByteArray();
+    QTest::newRow("run") << Waiting::Run << QByteArray("#1P1500T60000\r\n") << QByteArray();
+    // The Action Groups window closes first and takes leave of the board.
+    QTest::newRow("Action Groups, Read") << Waiting::GroupRead << QByteArray("~GR") << QByteArray("~ST~OL");
+    QTest::newRow("Action Groups, Download") << Waiting::GroupDownload << QByteArray("~GDy\x01" "d")
+                                             << QByteArray("~ST~OL");
+    QTest::newRow("Action Groups, Run") << Waiting::GroupRun << QByteArray("~ZSG1\r\n") << QByteArray("~ST~OL");
+}
+
+void TestClosing::closingEndsAWaitingOperationSilently()
+{
+    // The board stays silent; the main window closes as soon as the request
+    // has reached it, while the operation waits for the answer inside its
+    // slot. The wait ends at once and without a word: no message box and no
+    // line of failure come after the window has gone, and nothing of the
+    // program is left on screen or running modal.
+    QFETCH(Waiting, waiting);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, leave);
+    testkit::MessageBoxDismisser boxes;
+    w = motionkit::makeWindowWithTiles(*world, 4);
+    QVERIFY(world->openPort());
+    w->usbLine = true;
+    w->boardModel = 32;
+    w->firmwareVersion = 40;
+    w->Version32();
+    const bool groupWindow =
+        waiting == Waiting::GroupRead || waiting == Waiting::GroupDownload || waiting == Waiting::GroupRun;
+    if (waiting == Waiting::Run)
+        motionkit::chooseGroup(w, 0, QStringLiteral("#1P1500T60000"));
+    if (groupWindow) {
+        w->slotActionAG();
+        QVERIFY(w->actionGroupsWindow);
+        w->actionGroupsEditor->setPlainText(QStringLiteral("G1"));
+    }
+    w->ui->sysViewer->clear();
+    board->clearReceived();
+
+    bool closed = false;
+    QStringList logAtClose;
+    board->whenReceived(request, [this, &closed, &logAtClose] {
+        logAtClose = linkkit::logLines(w);
+        closed = w->close();
+    });
+    switch (waiting) {
+    case Waiting::ReadAll:
+        QCOMPARE(w->slotAg_Read_ALL(), -1);
+        break;
+    case Waiting::Download:
+        w->groupText[3] = QStringLiteral("#1P1500");
+        QCOMPARE(w->slotAGDownload(), -1);
+        break;
+    case Waiting::Erase:
+        w->slotFlashErase();
+        break;
+    case Waiting::Run:
+        w->slotRun();
+        break;
+    case Waiting::GroupRead:
+        QVERIFY(!w->slotAg_Read_Group());
+        break;
+    case Waiting::GroupDownload:
+        QVERIFY(!w->slotAG_Group_Download());
+        break;
+    case Waiting::GroupRun:
+        w->slotAGRun();
+        break;
+    }
+
+    QVERIFY(closed);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->actionGroupsWindow);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(linkkit::logLines(w), logAtClose);
+    QVERIFY(!kalovan::boardBusy(*w));
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(board->waitForData("~BY\r\n"));
+    testkit::spin(100);
     QCOMPARE(board->received(), request + leave + "~BY\r\n");
 }
 

@@ -14,6 +14,7 @@
 
 #include "boardport.h"
 #include "fakeboard.h"
+#include "motionkit.h"
 #include "servo.h"
 #include "testkit.h"
 #include "ui_Widget.h"
@@ -99,6 +100,8 @@ private slots:
     void failedPortLogsAndRaisesStopFlags();
     void tcpCopyOfEveryCommand();
     void tcpOnlyWhenSerialClosed();
+    void nothingGoesOutWhileAnExchangeWaits_data();
+    void nothingGoesOutWhileAnExchangeWaits();
 
 private:
     void makeWindow(int boardMode, const SettingKeys &keys = {});
@@ -480,6 +483,68 @@ void TestCommands::tcpOnlyWhenSerialClosed()
     QCOMPARE(w->ui->sysViewer->toPlainText(), logBefore);
     QVERIFY(board->received().isEmpty());
     w->tcpSocket = nullptr;
+}
+
+void TestCommands::nothingGoesOutWhileAnExchangeWaits_data()
+{
+    QTest::addColumn<bool>("tcp"); // the run goes over TCP, the serial port closed
+    QTest::newRow("serial port") << false;
+    QTest::newRow("TCP link") << true;
+}
+
+void TestCommands::nothingGoesOutWhileAnExchangeWaits()
+{
+    // A run's line waits for its "OK". When it has reached the board, a
+    // tile moves, the master slider moves and both stop commands are asked
+    // for: none of them goes out on the link the run uses, so the board's
+    // answer is the line's own. Afterwards a tile sends as before.
+    QFETCH(bool, tcp);
+    w = motionkit::makeWindowWithTiles(*world, 4);
+    TcpPeer peer;
+    if (tcp) {
+        w->ui->combSerialNo->addItem(QStringLiteral("ttyUSB3"));
+        QVERIFY(peer.accept());
+        w->tcpSocket = peer.client;
+        w->tcpActive = true;
+    } else {
+        openPort();
+    }
+    motionkit::chooseGroup(w, 0, QStringLiteral("#1P1500T100"));
+    board->clearReceived();
+    const QByteArray line("#1P1500T100\r\n");
+
+    bool answered = false;
+    const auto moveEverythingThenAnswer = [&](const std::function<void()> &answer) {
+        w->servo[2]->horizontalSlider->setValue(1720);
+        w->ui->SliderSetAngle->setValue(1300);
+        w->slotStop_Run(12);
+        w->slotpushButton_Async_StopALL();
+        answer();
+        answered = true;
+    };
+    if (tcp) {
+        QObject::connect(peer.peer, &QTcpSocket::readyRead, peer.peer, [&] {
+            peer.received += peer.peer->readAll();
+            if (!answered && peer.received.contains(line))
+                moveEverythingThenAnswer([&] { peer.peer->write("OK"); });
+        });
+    } else {
+        board->whenReceived(line, [&] { moveEverythingThenAnswer([&] { board->send("OK"); }); });
+    }
+    w->slotRun();
+    QVERIFY(answered);
+    QVERIFY(!w->ui->sysViewer->toPlainText().contains(QStringLiteral("not response")));
+    QCOMPARE(w->servo[2]->getValue(), 1300);
+
+    w->servo[2]->horizontalSlider->setValue(1600);
+    const QByteArray expected = line + "#3P1600\r\n";
+    if (tcp) {
+        QCOMPARE(peer.read(expected.size()), expected);
+        QCOMPARE(board->received(), QByteArray());
+        w->tcpSocket = nullptr;
+    } else {
+        expectBytes(expected);
+    }
 }
 
 QTEST_MAIN(TestCommands)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +64,8 @@ private slots:
     void disconnect_data();
     void disconnect();
     void secondPressDuringTheHandshake();
+    void tilesWaitForTheHandshake_data();
+    void tilesWaitForTheHandshake();
     void asyncBoardGetsTheReplyReader();
     void syncBoardInTheAsyncWindowRestarts();
     void syncBoardInTheAsyncWindowWhenRestartFails();
@@ -406,6 +409,72 @@ void TestHandshake::secondPressDuringTheHandshake()
     QVERIFY(board->waitForBytes(8));
     testkit::spin(30);
     QCOMPARE(board->received(), QByteArray("~ZMBX~BY"));
+}
+
+void TestHandshake::tilesWaitForTheHandshake_data()
+{
+    // What the board sends once the tiles have moved (nothing: it stays
+    // silent), whether Connect is pressed again instead, whether the Panel
+    // box was enabled before, the boxes shown, and all the board receives.
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("pressAgain");
+    QTest::addColumn<bool>("panelBefore");
+    QTest::addColumn<QStringList>("boxTexts");
+    QTest::addColumn<QByteArray>("received");
+    const QByteArray identified("ZM\x20\x28"); // 32 channels, firmware 40
+    QTest::newRow("board answers") << identified << false << true << QStringList() << QByteArray("~ZMBX~OL");
+    QTest::newRow("Panel box disabled before")
+        << identified << false << false << QStringList() << QByteArray("~ZMBX~OL");
+    QTest::newRow("no answer") << QByteArray() << false << true << QStringList{kNoUsb} << QByteArray("~ZMBX~OL");
+    // An up-to-date bootloader: the update refuses and closes the link.
+    QTest::newRow("bootloader answer") << QByteArray("UP\x32\x28") << false << true
+                                       << QStringList{"Don't need UPdate!"} << QByteArray("~ZMBX~BY");
+    QTest::newRow("Connect pressed again") << QByteArray() << true << true << QStringList()
+                                           << QByteArray("~ZMBX~BY");
+}
+
+void TestHandshake::tilesWaitForTheHandshake()
+{
+    // While the handshake waits for its answer, the tiles and the master
+    // slider send nothing into it, and the Panel box is disabled; afterwards
+    // it has its state back and a tile sends as before.
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, pressAgain);
+    QFETCH(bool, panelBefore);
+    QFETCH(QStringList, boxTexts);
+    QFETCH(QByteArray, received);
+    // The handshake keeps its real passes (4 x 300 ms): the board answers as
+    // soon as the tiles have moved.
+    const testkit::ScopedWaitScale realTime(1.0);
+    board->handshake = FakeBoard::Handshake::Silent;
+    makeWindow(0);
+    w->show();
+    w->ui->groupBox->setEnabled(panelBefore);
+    bool panelMeanwhile = true;
+    board->whenReceived("~ZMBX", [&] {
+        panelMeanwhile = w->ui->groupBox->isEnabled();
+        w->servo[0]->horizontalSlider->setValue(1720);
+        w->ui->SliderSetAngle->setValue(1300);
+        w->ui->SliderSetAngle->setSliderDown(true);
+        w->ui->SliderSetAngle->setSliderDown(false);
+        if (pressAgain)
+            w->slotconnectBtnPressed();
+        else if (!answer.isEmpty())
+            board->send(answer);
+    });
+    QCOMPARE(connectBoard(), boxTexts);
+    QVERIFY(!panelMeanwhile);
+    QCOMPARE(w->ui->groupBox->isEnabled(), panelBefore);
+    QCOMPARE(w->servo[0]->getValue(), 1300);
+    QVERIFY(board->waitForBytes(received.size()));
+    testkit::spin(50);
+    QCOMPARE(board->received(), received);
+    if (!w->serialPort->isOpen())
+        return;
+    w->servo[0]->horizontalSlider->setValue(1600);
+    QVERIFY(board->waitForData("#1P1600\r\n"));
+    testkit::spin(50);
+    QCOMPARE(board->received(), received + "#1P1600\r\n");
 }
 
 void TestHandshake::asyncBoardGetsTheReplyReader()
