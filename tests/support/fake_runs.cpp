@@ -40,17 +40,18 @@ void RunLineBoard::take(const QByteArray &bytes)
             onLine(index, line);
         if (silent && silent(index, line))
             continue;
+        const QList<QByteArray> parts = answerFor ? answerFor(index, line) : answer;
         if (reader) {
             QPointer<QIODevice> device = reader;
-            const auto inTurns = [this, device] { testkit::sendInTurns(device, answer, m_send); };
+            const auto inTurns = [this, device, parts] { testkit::sendInTurns(device, parts, m_send); };
             if (delayMs <= 0)
                 inTurns();
             else
                 QTimer::singleShot(delayMs, this, inTurns);
             continue;
         }
-        for (int i = 0; i < answer.size(); ++i) {
-            const QByteArray part = answer.at(i);
+        for (int i = 0; i < parts.size(); ++i) {
+            const QByteArray part = parts.at(i);
             const int at = delayMs + i * gapMs;
             if (at <= 0)
                 m_send(part);

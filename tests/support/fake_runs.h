@@ -30,6 +30,9 @@ public:
     // The answer to a line: its parts, the first delayMs after the line,
     // each further one gapMs after the one before.
     QList<QByteArray> answer = {"OK"};
+    // When set, the answer to each line instead of `answer` (index counts
+    // from 0 over every line taken).
+    std::function<QList<QByteArray>(int index, const QString &line)> answerFor;
     int delayMs = 0;
     int gapMs = 20;
     // The program's end of the link, when a test gives it: the parts after
