@@ -30,6 +30,11 @@ ReplyRule okAnswer()
     return ReplyRule();
 }
 
+ReplyRule lineOkAnswer(int strayBytes, int quietMs)
+{
+    return ruleOf(ReplyRule::Kind::LineOk, strayBytes, quietMs);
+}
+
 ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs)
 {
     ReplyRule rule = ruleOf(ReplyRule::Kind::OkAnswer, strayBytes, quietMs);
@@ -84,6 +89,9 @@ ReplyVerdict ReplyScan::feed(QByteArrayView bytes, qint64 nowMs)
             break;
         case ReplyRule::Kind::Acknowledgement:
             feedAck(c, nowMs);
+            break;
+        case ReplyRule::Kind::LineOk:
+            feedLineOk(c, nowMs);
             break;
         case ReplyRule::Kind::TriggerRecord:
             feedTrigger(c);
@@ -169,6 +177,43 @@ void ReplyScan::feedAck(char c, qint64 nowMs)
         m_verdict = ReplyVerdict::Done;
 }
 
+void ReplyScan::feedLineOk(char c, qint64 nowMs)
+{
+    const bool lineEnd = isLineEnd(c);
+    // A quiet spell parts what came before from what follows.
+    const bool afterQuiet = m_any && nowMs - m_lastByteAt >= m_rule.quietMs;
+    if (afterQuiet)
+        m_burstBytes = 0;
+    if (m_lineClean) {
+        // Only line ends so far, perhaps an "O": its "K" ends the answer at
+        // once, however long after it came.
+        if (m_prevWasO && c == 'K') {
+            m_verdict = ReplyVerdict::Done;
+            return;
+        }
+        if (!m_prevWasO && (lineEnd || c == 'O')) {
+            if (!lineEnd)
+                ++m_burstBytes;
+            m_prevWasO = !lineEnd;
+            return;
+        }
+        // Anything else (an "O" that no "K" followed included) puts strays
+        // on the line: from now on the "OK" must settle.
+        m_lineClean = false;
+    }
+    if (lineEnd) {
+        // Line ends change nothing about the "OK" before them, but part an
+        // "O" from a "K".
+        m_prevWasO = false;
+        return;
+    }
+    ++m_burstBytes;
+    const bool ok = c == 'K' && m_prevWasO && !afterQuiet;
+    // The answer's own two bytes are no strays.
+    m_lineOkLast = ok && m_burstBytes - 2 <= m_rule.strayBytes;
+    m_prevWasO = c == 'O';
+}
+
 bool ReplyScan::ackLast() const
 {
     return m_tail == m_rule.expected && m_burstBytes - m_rule.expected.size() <= m_rule.strayBytes;
@@ -203,6 +248,7 @@ ReplyVerdict ReplyScan::settle(qint64 nowMs)
         finishOk();
         break;
     case ReplyRule::Kind::Acknowledgement:
+    case ReplyRule::Kind::LineOk:
     case ReplyRule::Kind::QuietLine:
         m_verdict = ReplyVerdict::Done;
         break;
@@ -225,6 +271,8 @@ qint64 ReplyScan::settlesAt() const
         return quiet > 0 && m_okAt >= 0 ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::Acknowledgement:
         return quiet > 0 && ackLast() ? m_lastByteAt + quiet : -1;
+    case ReplyRule::Kind::LineOk:
+        return m_lineOkLast ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::EndMark:
     case ReplyRule::Kind::QuietLine:
         return m_lastByteAt + quiet;

@@ -28,8 +28,7 @@ struct ReplyRule {
         // strays: up to `strayBytes` of them are passed over (a record longer
         // than the bytes used, a stray byte before the "OK"); one more fails
         // the wait at once (Garbled).
-        //   quietMs 0: the "OK" counts as soon as its "K" arrives (the line
-        //   exchanges of a run keep their rate).
+        //   quietMs 0: the "OK" counts as soon as its "K" arrives.
         //   quietMs > 0: the "OK" counts once it is the last thing the board
         //   sent (line ends aside) and the line has then been quiet for
         //   quietMs. An "OK" within the record's length is record bytes, even
@@ -37,6 +36,19 @@ struct ReplyRule {
         //   come later, so a short record followed by "OK" is no answer yet
         //   (the wait's time fails it).
         OkAnswer,
+        // The "OK" of a line sent to the board (a run's line, the line under
+        // the editor's cursor, a group line). While nothing but line ends has
+        // come since the request, an "OK" counts as soon as its "K" arrives,
+        // so runs keep their rate (what follows it belongs to nothing). Once
+        // any other byte has come (a stray byte, noise), the "OK" counts as
+        // an acknowledgement does: the last thing the board sent (line ends
+        // aside) before the line has been quiet for quietMs, with at most
+        // `strayBytes` other bytes before it since the line was last quiet,
+        // its "O" and "K" parted by neither a line end nor a quiet spell.
+        // Other bytes never fail the wait: a board that sends a stray byte
+        // while it works and its "OK" later is still heard, and a stream
+        // that holds "OK" but never falls quiet is never taken for it.
+        LineOk,
         // `expected` ("f", "E", "d"), line ends aside, as the last thing the
         // board sends before the line has been quiet for quietMs, with at
         // most `strayBytes` other bytes before it since the line was last
@@ -68,9 +80,11 @@ struct ReplyRule {
     int maxBytes = 0;    // EndMark
 };
 
-// The line exchanges' "OK": at once, nothing but line ends and other "OK"
-// answers around it.
+// An "OK" at once, nothing but line ends and other "OK" answers around it.
 ReplyRule okAnswer();
+// The line exchanges' "OK": at once on a clean line, else settled after
+// `quietMs` of quiet with at most `strayBytes` other bytes before it.
+ReplyRule lineOkAnswer(int strayBytes, int quietMs);
 // A settings answer: `recordLength` bytes (none when 0), then "OK", taken
 // after `quietMs` of quiet, with at most `strayBytes` strays.
 ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs);
@@ -120,6 +134,7 @@ public:
 private:
     void feedOk(char c);
     void feedAck(char c, qint64 nowMs);
+    void feedLineOk(char c, qint64 nowMs);
     void feedTrigger(char c);
     void feedEndMark(char c);
     int okStrays() const;
@@ -141,11 +156,18 @@ private:
     qint64 m_afterRecord = 0; // bytes past the record that are no line end
     qint64 m_okAt = -1;       // where an "OK" that can end the answer starts
     qint64 m_oAt = -1;        // an "O" that a "K" may follow to end the answer
-    bool m_prevWasO = false;  // the byte before was "O", wherever it stood
+    bool m_prevWasO = false;  // the byte before was "O", wherever it stood (LineOk too)
 
-    // Acknowledgement: the bytes since the line was last quiet.
+    // Acknowledgement, LineOk: the bytes since the line was last quiet.
     qint64 m_burstBytes = 0;  // no line ends counted
     QByteArray m_tail;        // the last expected.size() bytes that are no line end
+
+    // LineOk: nothing but line ends (and an "O" that a "K" may follow) has
+    // come since the request.
+    bool m_lineClean = true;
+    // The last thing sent, line ends aside, is an "OK" with few enough
+    // strays before it in its burst.
+    bool m_lineOkLast = false;
 };
 
 } // namespace kalovan

@@ -3,11 +3,13 @@
 // bytes.
 #include <QTest>
 
+#include "bytes.h"
 #include "reply_scan.h"
 
 using kalovan::ReplyRule;
 using kalovan::ReplyScan;
 using kalovan::ReplyVerdict;
+using testkit::bytes;
 
 Q_DECLARE_METATYPE(kalovan::ReplyVerdict)
 
@@ -83,6 +85,8 @@ class TestReplyScan : public QObject
 private slots:
     void okAtOnce_data();
     void okAtOnce();
+    void lineOk_data();
+    void lineOk();
     void settledOk_data();
     void settledOk();
     void acknowledgement_data();
@@ -126,6 +130,73 @@ void TestReplyScan::okAtOnce()
     QFETCH(ReplyVerdict, verdict);
     // No quiet spell: the verdict stands as the bytes come, whenever looked at.
     checkPlay(kalovan::okAnswer(), reads, 0, verdict, QByteArray());
+}
+
+void TestReplyScan::lineOk_data()
+{
+    QTest::addColumn<Reads>("reads");
+    QTest::addColumn<qint64>("endAt");
+    QTest::addColumn<ReplyVerdict>("verdict");
+    // Nothing but line ends before it: taken at its "K", whatever follows.
+    QTest::newRow("OK") << Reads{{0, "OK"}} << qint64(0) << ReplyVerdict::Done;
+    QTest::newRow("OK with its line end") << Reads{{0, "OK\r\n"}} << qint64(0) << ReplyVerdict::Done;
+    QTest::newRow("in two reads") << Reads{{0, "O"}, {3, "K"}} << qint64(3) << ReplyVerdict::Done;
+    QTest::newRow("O and K far apart") << Reads{{0, "O"}, {100, "K"}} << qint64(100) << ReplyVerdict::Done;
+    QTest::newRow("after a line end") << Reads{{0, "\r\n"}, {1, "OK"}} << qint64(1) << ReplyVerdict::Done;
+    QTest::newRow("a tile's OK along with it") << Reads{{0, "OK\r\nOK\r\n"}} << qint64(0) << ReplyVerdict::Done;
+    QTest::newRow("noise after it in the same read") << Reads{{0, "OKfE"}} << qint64(0) << ReplyVerdict::Done;
+    QTest::newRow("noise in a later read") << Reads{{0, "OK"}, {1, "x"}} << qint64(1) << ReplyVerdict::Done;
+    QTest::newRow("an O alone waits") << Reads{{0, "O"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("nothing yet") << Reads{} << qint64(1000) << ReplyVerdict::Pending;
+
+    // After stray bytes: the last thing sent, settled by the quiet after it.
+    QTest::newRow("00 OK") << Reads{{0, bytes({0x00}) + "OK"}} << qint64(20) << ReplyVerdict::Done;
+    QTest::newRow("00 OK, not quiet long enough") << Reads{{0, bytes({0x00}) + "OK"}} << qint64(19)
+                                                  << ReplyVerdict::Pending;
+    QTest::newRow("00 00 OK") << Reads{{0, bytes({0x00, 0x00}) + "OK"}} << qint64(20) << ReplyVerdict::Done;
+    QTest::newRow("FF OK") << Reads{{0, bytes({0xff}) + "OK"}} << qint64(20) << ReplyVerdict::Done;
+    QTest::newRow("noise before it") << Reads{{0, "xOK"}} << qint64(20) << ReplyVerdict::Done;
+    QTest::newRow("quiet counts from its line end") << Reads{{0, "xOK"}, {10, "\r\n"}} << qint64(29)
+                                                    << ReplyVerdict::Pending;
+    QTest::newRow("OK and its line end, then quiet") << Reads{{0, "xOK"}, {10, "\r\n"}} << qint64(30)
+                                                     << ReplyVerdict::Done;
+    QTest::newRow("a stray at 1 s, OK at 3 s, not yet quiet")
+        << Reads{{1000, bytes({0x00})}, {3000, "OK"}} << qint64(3019) << ReplyVerdict::Pending;
+    QTest::newRow("a stray at 1 s, OK at 3 s")
+        << Reads{{1000, bytes({0x00})}, {3000, "OK"}} << qint64(3020) << ReplyVerdict::Done;
+    // Not the last thing the board sent: no answer, however long it waits.
+    QTest::newRow("OK, then more noise") << Reads{{0, bytes({0x00}) + "OK"}, {5, "x"}} << qint64(1000)
+                                         << ReplyVerdict::Pending;
+    QTest::newRow("OK, then noise in the same read") << Reads{{0, "xOKy"}} << qint64(1000) << ReplyVerdict::Pending;
+    Reads stream;
+    for (int i = 0; i < 100; ++i)
+        stream.append({i * 5, "xOKfE\x01OK"});
+    QTest::newRow("a stream holding OK that never goes quiet") << stream << qint64(499) << ReplyVerdict::Pending;
+    QTest::newRow("16 strays, then OK in one burst") << Reads{{0, QByteArray(kStrays, 'z') + "OK"}} << qint64(20)
+                                                     << ReplyVerdict::Done;
+    QTest::newRow("17 strays, then OK in one burst") << Reads{{0, QByteArray(kStrays + 1, 'z') + "OK"}}
+                                                     << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("an OK among the strays counts as two of them")
+        << Reads{{0, QByteArray(kStrays - 1, 'z') + "OKOK"}} << qint64(1000) << ReplyVerdict::Pending;
+    // A quiet spell parts what came before from what follows.
+    QTest::newRow("17 strays, quiet, then OK") << Reads{{0, QByteArray(kStrays + 1, 'z')}, {100, "OK"}}
+                                               << qint64(120) << ReplyVerdict::Done;
+    QTest::newRow("17 strays, quiet, a line end, then OK")
+        << Reads{{0, QByteArray(kStrays + 1, 'z')}, {100, "\r\n"}, {101, "OK"}} << qint64(121) << ReplyVerdict::Done;
+    QTest::newRow("a stray, then O and K parted by a quiet spell")
+        << Reads{{0, bytes({0x00}) + "O"}, {100, "K"}} << qint64(1000) << ReplyVerdict::Pending;
+    // No "OK" at all: other bytes never fail the wait.
+    QTest::newRow("lower case") << Reads{{0, "ok"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("O then not K") << Reads{{0, "ON"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("O, line end, K") << Reads{{0, "O\r\nK"}} << qint64(1000) << ReplyVerdict::Pending;
+}
+
+void TestReplyScan::lineOk()
+{
+    QFETCH(Reads, reads);
+    QFETCH(qint64, endAt);
+    QFETCH(ReplyVerdict, verdict);
+    checkPlay(kalovan::lineOkAnswer(kStrays, kQuiet), reads, endAt, verdict, QByteArray());
 }
 
 void TestReplyScan::settledOk_data()
@@ -346,6 +417,11 @@ void TestReplyScan::laterBytesChangeNothing()
     QCOMPARE(ok.feed("garbage", 30), ReplyVerdict::Done);
     QCOMPARE(ok.record(), QByteArray("ab"));
     QCOMPARE(ok.settlesAt(), qint64(-1));
+    ReplyScan line(kalovan::lineOkAnswer(kStrays, kQuiet));
+    line.feed("xOK", 0);
+    QCOMPARE(line.settle(20), ReplyVerdict::Done);
+    QCOMPARE(line.feed("zz", 21), ReplyVerdict::Done);
+    QCOMPARE(line.settlesAt(), qint64(-1));
     ReplyScan garbled(kalovan::okAnswer());
     QCOMPARE(garbled.feed("x", 0), ReplyVerdict::Garbled);
     QCOMPARE(garbled.feed("OK", 1), ReplyVerdict::Garbled);
@@ -364,8 +440,9 @@ void TestReplyScan::keepsNoMoreThanItsRecord()
     ReplyScan record(kalovan::settledOkAnswer(65, 1 << 30, kQuiet));
     ReplyScan endMark(kalovan::endMarkAnswer('!', 65534, 10000));
     ReplyScan quiet(kalovan::quietLine(100));
+    ReplyScan line(kalovan::lineOkAnswer(kStrays, kQuiet));
     for (int i = 0; i < 256; ++i) {
-        for (ReplyScan *scan : {&ack, &record, &endMark, &quiet})
+        for (ReplyScan *scan : {&ack, &record, &endMark, &quiet, &line})
             scan->feed(chunk, i);
     }
     QCOMPARE(ack.verdict(), ReplyVerdict::Pending);
@@ -376,6 +453,8 @@ void TestReplyScan::keepsNoMoreThanItsRecord()
     QCOMPARE(endMark.record().size(), 65534);
     QCOMPARE(endMark.record().left(4096), chunk);
     QCOMPARE(quiet.record(), QByteArray());
+    QCOMPARE(line.verdict(), ReplyVerdict::Pending);
+    QCOMPARE(line.record(), QByteArray());
     QCOMPARE(record.bytesSeen(), qint64(256) * chunk.size());
 }
 
