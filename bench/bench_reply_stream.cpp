@@ -5,10 +5,11 @@
 // fifth of their time; 60 seconds of chatter).
 //
 // For "~RS", "~MS", "~WR", a settings write ("~HB"), "~WW" and a run line,
-// a board streams while the wait runs: junk (which no answer can start with:
-// the wait ends at once, garbled) and line ends (which an "OK" may stand
-// among: the wait runs to its end), each at 11.5 kB/s (115200 baud) and as
-// fast as the line takes it. The request is written, then the wait alone is
+// a board streams while the wait runs: junk (a settings wait ends at once,
+// garbled, once its stray bytes run out; a run line's wait passes over it
+// and runs to its end) and line ends (which an "OK" may stand among: the
+// wait runs to its end), each at 11.5 kB/s (115200 baud) and as fast as the
+// line takes it. The request is written, then the wait alone is
 // timed. Prints how each wait ended, its duration against its nominal
 // duration (passes x pause, scaled) and the share of one core the GUI thread
 // used. Goals: never answered; duration <= 1.2 x nominal; under 20 % of a
@@ -50,7 +51,7 @@ kalovan::ReplyWait runLineWait()
     kalovan::ReplyWait wait;
     wait.passes = kalovan::runReplyPasses(1500);
     wait.waitMs = 5;
-    wait.rule = kalovan::okAnswer();
+    wait.rule = kalovan::lineOkAnswer(kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs);
     return wait;
 }
 

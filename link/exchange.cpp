@@ -54,13 +54,14 @@ qint64 wireMs(const Widget &w, qint64 bytes)
     return bytes * 10 * 1000 / baud;
 }
 
-// A reply wait for the line exchanges' "OK": taken as it arrives.
+// A reply wait for the line exchanges' "OK": taken as it arrives on a clean
+// line, settled by a quiet spell after stray bytes.
 ReplyWait lineWait(const Widget &w, int passes, int waitMs)
 {
     ReplyWait wait;
     wait.passes = passes;
     wait.waitMs = waitMs;
-    wait.rule = okAnswer();
+    wait.rule = lineOkAnswer(kReplyStrayBytes, kReplyQuietMs);
     wait.source = w.tcpActive ? ReplySource::Tcp : ReplySource::Serial;
     return wait;
 }
@@ -169,6 +170,7 @@ qint64 settlingGrace(const ReplyRule &rule)
     switch (rule.kind) {
     case ReplyRule::Kind::OkAnswer:
     case ReplyRule::Kind::Acknowledgement:
+    case ReplyRule::Kind::LineOk:
         return rule.quietMs;
     default:
         return 0;

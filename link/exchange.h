@@ -31,12 +31,13 @@ namespace kalovan {
 // ---- the wait engine -------------------------------------------------------
 
 // The quiet spell that settles an answer whose rule waits for one (settings
-// reads and writes, acknowledgements): longer than the gaps inside one
+// reads and writes, acknowledgements, a line's "OK" after stray bytes):
+// longer than the gaps inside one
 // answer on a serial line, far shorter than any wait. Not scaled in tests:
 // it is about the board, not a time-out.
 constexpr int kReplyQuietMs = 20;
-// Stray bytes passed over around an "OK" of a settings write or before an
-// acknowledgement.
+// Stray bytes passed over around an "OK" of a settings write, before an
+// acknowledgement or before a line's "OK" since the line was last quiet.
 constexpr int kReplyStrayBytes = 16;
 // Bytes a settings record may carry past the bytes used (a newer firmware's
 // longer record) before the read fails at once.
@@ -236,9 +237,14 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
 
 // ---- line exchanges (runs, group lists, the line under the cursor) --------
 
+// A line's "OK" counts as soon as it arrives while nothing but line ends
+// came before it since the line; after a stray byte or noise it counts once
+// it is the last thing the board sent and the line has been quiet for
+// kReplyQuietMs, with at most kReplyStrayBytes other bytes before it since
+// the line was last quiet. Other bytes never fail a line exchange.
 enum class LineResult {
     Ok,      // "OK" came back
-    NoReply, // the passes ran out, or other bytes came where "OK" belongs
+    NoReply, // the passes ran out without it
     Stopped, // the stop flag was set or the link closed
 };
 
@@ -252,8 +258,8 @@ void sendRunLine(Widget &w, const QString &line);
 
 // The wait for a run line already sent: up to polls + 1 passes (at least
 // one, and never a number that wraps) of 5 ms for "OK" from the socket (TCP)
-// or the serial port, taken as soon as it arrives. "OK" may come in pieces
-// and with its line end. Ends silently when runStop is set or the link
+// or the serial port (see LineResult for when it counts). "OK" may come in
+// pieces and with its line end. Ends silently when runStop is set or the link
 // closes. The caller holds the serial input (HeldInput) from before the
 // line was sent.
 LineResult runReply(Widget &w, int polls);
@@ -270,8 +276,9 @@ void letOutputDrain(Widget &w, const StopTest &stop);
 
 // Group line of an Action Groups run: "~ZS" to the serial port first (no TCP
 // link, port open), the line, then a wait for "OK" without a time limit (a
-// stored group may run for hours). It ends when groupStop is set, the stop
-// test says so, or the link closes.
+// stored group may run for hours; stray bytes the board sends meanwhile end
+// nothing). It ends with its "OK" (Ok), or when groupStop is set, the stop
+// test says so or the link closes (Stopped); never with NoReply.
 LineResult groupLine(Widget &w, const QString &line, const StopTest &stop = {});
 
 // The editor line under the cursor: sent, pending events handled once, then

@@ -289,9 +289,9 @@ void Widget::slotAGRun()
             const QString &line = lines.at(i);
             result = kalovan::groupLine(*this, line, [&op] { return op.stopped; });
         }
-        if (result == kalovan::LineResult::NoReply)
-            kalovan::reportNoReply(*this);
-        // Stop, a closed window or link, or a silent board end the run, Loop or not.
+        // A group line waits for its "OK" without a time limit, whatever
+        // stray bytes the board sends meanwhile: only Stop, a closed window
+        // or a closed link end the run, Loop or not.
         again = loop && result == kalovan::LineResult::Ok && !op.stopped;
     }
     // Over a TCP link alone there is no serial input to drop (and no

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -72,6 +73,8 @@ private slots:
     void runEndsWhenTheWindowCloses();
     void closedWindowsRunLeavesANewWindowAlone();
     void runWaitsForASilentBoardUntilStop();
+    void runTakesTheOkAfterAStrayByte_data();
+    void runTakesTheOkAfterAStrayByte();
     void runEndsWhenThePortCloses();
     void runNeedsALink();
     void runRefusesAnInvalidList();
@@ -541,6 +544,33 @@ void TestActionGroups::runWaitsForASilentBoardUntilStop()
     QVERIFY(board->waitForData("~ST"));
     QVERIFY(stillWaiting);
     QCOMPARE(lines->lines(), QStringList({"~ZSG1"}));
+    QCOMPARE(logLines(), QStringList());
+    expectIdle();
+}
+
+void TestActionGroups::runTakesTheOkAfterAStrayByte_data()
+{
+    QTest::addColumn<QByteArray>("stray");
+    QTest::newRow("00") << bytes({0x00});
+    QTest::newRow("FF") << bytes({0xff});
+}
+
+void TestActionGroups::runTakesTheOkAfterAStrayByte()
+{
+    // While it runs group 1 the board sends a stray byte, and its "OK" only
+    // once the program has taken that byte: the run waits on for the "OK"
+    // and then sends the next line.
+    QFETCH(QByteArray, stray);
+    openWithList(QStringLiteral("G1F1\nG2"));
+    lines->reader = w->serialPort;
+    lines->answerFor = [stray](int index, const QString &) {
+        return index == 0 ? QList<QByteArray>{stray, "OK"} : QList<QByteArray>{"OK"};
+    };
+    press(form->Ag_Run);
+    const QByteArray sent("~ZSG1F1\r\n~ZSG2\r\n");
+    QVERIFY(board->waitForBytes(int(sent.size())));
+    QCOMPARE(board->received(), sent);
+    QCOMPARE(lines->lines(), QStringList({"~ZSG1F1", "~ZSG2"}));
     QCOMPARE(logLines(), QStringList());
     expectIdle();
 }

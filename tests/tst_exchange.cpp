@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "exchange.h"
+#include "instruction_line.h"
 #include "boardport.h"
 #include "fakeboard.h"
 #include "linkkit.h"
@@ -21,6 +22,8 @@
 using kalovan::EndMarkResult;
 using kalovan::LineResult;
 using testkit::bytes;
+
+Q_DECLARE_METATYPE(kalovan::ReplyRule)
 
 class TestExchange : public testkit::BoardWindowTest
 {
@@ -40,6 +43,8 @@ private slots:
     void waitTakesAReplyAsItArrives_data();
     void waitTakesAReplyAsItArrives();
     void waitKeepsItsLengthWhileOtherBytesArrive();
+    void anAnswerInTimeSettlesPastTheDeadline_data();
+    void anAnswerInTimeSettlesPastTheDeadline();
 
     void settingsWriteBytes_data();
     void settingsWriteBytes();
@@ -93,6 +98,8 @@ private slots:
     void groupLineWaitsWithoutATimeBound();
     void groupLineEndsOnItsStopFlag();
     void cursorLine();
+    void lineOkAfterStrayBytes_data();
+    void lineOkAfterStrayBytes();
 
     void closeRules_data();
     void closeRules();
@@ -254,7 +261,7 @@ void TestExchange::waitKeepsItsClockWhenAHandlerStalls()
     kalovan::ReplyWait wait;
     wait.passes = 10;
     wait.waitMs = 300;
-    wait.rule = kalovan::okAnswer();
+    wait.rule = kalovan::lineOkAnswer(kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs);
     QTimer::singleShot(100, this, [] { QThread::msleep(3000); });
     QList<int> passes;
     QElapsedTimer clock;
@@ -302,7 +309,7 @@ void TestExchange::waitTakesAReplyAsItArrives()
     kalovan::ReplyWait wait;
     wait.passes = 3;
     wait.waitMs = 10000;
-    wait.rule = kalovan::okAnswer();
+    wait.rule = kalovan::lineOkAnswer(kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs);
     board->sendInTurns(pieces, 50);
     QElapsedTimer clock;
     clock.start();
@@ -322,7 +329,7 @@ void TestExchange::waitKeepsItsLengthWhileOtherBytesArrive()
     kalovan::ReplyWait wait;
     wait.passes = 4;
     wait.waitMs = 100;
-    wait.rule = kalovan::okAnswer();
+    wait.rule = kalovan::lineOkAnswer(kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs);
     QElapsedTimer clock;
     clock.start();
     int began = 0;
@@ -333,6 +340,39 @@ void TestExchange::waitKeepsItsLengthWhileOtherBytesArrive()
     QCOMPARE(kalovan::waitForReply(*w, wait), kalovan::WaitResult::TimedOut);
     QVERIFY2(clock.elapsed() >= 400 && clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(began, 4);
+}
+
+void TestExchange::anAnswerInTimeSettlesPastTheDeadline_data()
+{
+    QTest::addColumn<kalovan::ReplyRule>("rule");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("a line's OK after a stray byte")
+        << kalovan::lineOkAnswer(kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs) << bytes({0x00, 'O', 'K'});
+    QTest::newRow("a settings OK") << kalovan::settledOkAnswer(0, kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs)
+                                   << QByteArray("OK");
+    QTest::newRow("an acknowledgement")
+        << kalovan::acknowledgement("f", kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs) << QByteArray("f");
+}
+
+void TestExchange::anAnswerInTimeSettlesPastTheDeadline()
+{
+    // The answer is there before the wait begins, and the wait's one pass
+    // ends before the quiet spell that settles the answer: the answer came
+    // in time, so it is given that spell and counts.
+    QFETCH(kalovan::ReplyRule, rule);
+    QFETCH(QByteArray, answer);
+    testkit::ScopedWaitScale real(1.0);
+    const kalovan::HeldInput held(*w);
+    board->send(answer);
+    QTRY_COMPARE(int(w->serialPort->bytesAvailable()), int(answer.size()));
+    kalovan::ReplyWait wait;
+    wait.passes = 1;
+    wait.waitMs = kalovan::kReplyQuietMs / 2;
+    wait.rule = rule;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(kalovan::waitForReply(*w, wait), kalovan::WaitResult::Ok);
+    QVERIFY2(clock.elapsed() >= kalovan::kReplyQuietMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestExchange::settingsWriteBytes_data()
@@ -1047,6 +1087,55 @@ void TestExchange::cursorLine()
     QCOMPARE(kalovan::cursorLine(*w, "#5P901"), LineResult::NoReply);
     QVERIFY(board->waitForBytes(16));
     QCOMPARE(board->received(), QByteArray("#5P900\r\n#5P901\r\n"));
+    QCOMPARE(linkkit::logLines(w), QStringList());
+}
+
+void TestExchange::lineOkAfterStrayBytes_data()
+{
+    QTest::addColumn<int>("exchange"); // 0 run line, 1 cursor line, 2 group line
+    QTest::addColumn<QList<QByteArray>>("answer"); // in turns, as the program reads them
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("run line, 00 OK") << 0 << QList<QByteArray>{bytes({0x00}) + "OK"} << QByteArray("#1P1500T1000\r\n");
+    QTest::newRow("run line, 00 00 OK") << 0 << QList<QByteArray>{bytes({0x00, 0x00}) + "OK"}
+                                        << QByteArray("#1P1500T1000\r\n");
+    QTest::newRow("run line, FF, then OK and its line end")
+        << 0 << QList<QByteArray>{bytes({0xff}), "OK\r\n"} << QByteArray("#1P1500T1000\r\n");
+    QTest::newRow("cursor line, 00, then OK") << 1 << QList<QByteArray>{bytes({0x00}), "OK"}
+                                              << QByteArray("#1P1500T1000\r\n");
+    QTest::newRow("group line, 00, then OK") << 2 << QList<QByteArray>{bytes({0x00}), "OK"}
+                                             << QByteArray("~ZS#1P1500T1000\r\n");
+    QTest::newRow("group line, FF, then OK") << 2 << QList<QByteArray>{bytes({0xff}), "OK"}
+                                             << QByteArray("~ZS#1P1500T1000\r\n");
+}
+
+void TestExchange::lineOkAfterStrayBytes()
+{
+    // A board may send a stray byte while it works on a line, and its "OK"
+    // after that: the stray fails nothing, and the "OK" still counts once
+    // the line has fallen quiet after it. Each piece goes once the program
+    // has read the one before, so the stray has been taken before the "OK"
+    // comes.
+    QFETCH(int, exchange);
+    QFETCH(QList<QByteArray>, answer);
+    QFETCH(QByteArray, written);
+    const QString line = QStringLiteral("#1P1500T1000");
+    board->addSplitReply(line.toLatin1() + "\r\n", answer, 0);
+    w->groupStop = false;
+    LineResult result = LineResult::NoReply;
+    switch (exchange) {
+    case 0:
+        result = kalovan::runLine(*w, line, kalovan::runLineBudget(line));
+        break;
+    case 1:
+        result = kalovan::cursorLine(*w, line);
+        break;
+    default:
+        result = kalovan::groupLine(*w, line);
+        break;
+    }
+    QCOMPARE(result, LineResult::Ok);
+    QVERIFY(board->waitForBytes(int(written.size())));
+    QCOMPARE(board->received(), written);
     QCOMPARE(linkkit::logLines(w), QStringList());
 }
 

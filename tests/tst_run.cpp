@@ -60,6 +60,7 @@ private slots:
     void closedPortRunsNothing();
     void runKeepsItsLines_data();
     void runKeepsItsLines();
+    void strayBytesBeforeTheOk();
     void pulsesKeepTheirLimits();
     void overTcp_data();
     void overTcp();
@@ -362,6 +363,22 @@ void TestRun::runKeepsItsLines()
     QCOMPARE(w->comSender->toPlainText(), switchGroup ? w->groupText[1] : QStringLiteral("#9P600T10"));
 }
 
+void TestRun::strayBytesBeforeTheOk()
+{
+    // A board that sends a stray byte or two before its "OK": each line is
+    // still answered, and the run goes on to its end.
+    prepare("#1P1100T10\n#1P1200T10");
+    lines->answerFor = [](int index, const QString &) {
+        return QList<QByteArray>{index == 0 ? QByteArray("\x00\x00OK", 4) : QByteArray("\x00OK", 3)};
+    };
+    pressRun();
+    EXPECT_RECEIVED(wire({"#1P1100T10", "#1P1200T10"}));
+    QCOMPARE(lines->lines(), QStringList({"#1P1100T10", "#1P1200T10"}));
+    QCOMPARE(logLines(), QStringList());
+    QCOMPARE(w->comSender->textCursor().blockNumber(), 1);
+    expectRunOver();
+}
+
 void TestRun::pulsesKeepTheirLimits()
 {
     home->writeSettings({{"S1MaxValue", "2000"}, {"S2MinValue", "800"}});
@@ -384,12 +401,16 @@ void TestRun::overTcp_data()
     QTest::newRow("OK") << QList<QByteArray>{"OK"};
     QTest::newRow("OK with its line end") << QList<QByteArray>{"OK\r\n"};
     QTest::newRow("O and K in two reads") << QList<QByteArray>{"O", "K\r\n"};
+    QTest::newRow("00 00 OK") << QList<QByteArray>{QByteArray("\x00\x00OK", 4)};
+    QTest::newRow("FF, then OK in a read of its own") << QList<QByteArray>{"\xff", "OK"};
 }
 
 void TestRun::overTcp()
 {
     QFETCH(QList<QByteArray>, answer);
-    testkit::ScopedWaitScale fast(0.2);
+    // Each answered wait ends as soon as its answer counts; the bound only
+    // matters when one would not.
+    testkit::ScopedWaitScale fast(0.5);
     QTcpServer server;
     RunLineBoard *tcpLines = prepareTcp(&server, "#1P1100T10\n#1P1200T10\n#1P1300");
     QVERIFY(tcpLines);

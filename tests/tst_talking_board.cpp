@@ -156,9 +156,9 @@ void TestTalkingBoard::everyWaitEndsInTime_data()
     QTest::addColumn<WaitKind>("kind");
     QTest::addColumn<QByteArray>("pattern");
     QTest::addColumn<int>("rate"); // bytes a second, 0: as fast as the line takes them
-    // Whether nothing of the stream can end the wait early: an
-    // acknowledgement's wait never fails on what comes, and line ends stand
-    // around every answer.
+    // Whether nothing of the stream can end the wait early: neither an
+    // acknowledgement's wait nor a line's fails on what comes, and line ends
+    // stand around every answer.
     QTest::addColumn<bool>("runsItsCourse");
     const struct {
         const char *name;
@@ -170,11 +170,13 @@ void TestTalkingBoard::everyWaitEndsInTime_data()
     };
     for (const auto &k : kinds) {
         const bool acknowledgement = k.kind == WaitKind::Acknowledgement || k.kind == WaitKind::Erase;
-        QTest::addRow("%s, junk at 11.5 kB/s", k.name) << k.kind << kJunk << 11520 << acknowledgement;
-        QTest::addRow("%s, junk at line speed", k.name) << k.kind << kJunk << 0 << acknowledgement;
-        // A run line's "OK" is taken as soon as it comes, for the runs'
-        // rate: noise whose bytes after the line begin with "OK" passes for
-        // its answer, and nothing can tell them apart then.
+        const bool neverFails = acknowledgement || k.kind == WaitKind::RunLine;
+        QTest::addRow("%s, junk at 11.5 kB/s", k.name) << k.kind << kJunk << 11520 << neverFails;
+        QTest::addRow("%s, junk at line speed", k.name) << k.kind << kJunk << 0 << neverFails;
+        // A run line's "OK" is taken as soon as it comes when nothing but
+        // line ends came before it, for the runs' rate: noise whose bytes
+        // after the line begin with "OK" passes for its answer, and nothing
+        // can tell them apart then.
         if (k.kind != WaitKind::RunLine)
             QTest::addRow("%s, noise holding the answers", k.name) << k.kind << kNoise << 11520 << acknowledgement;
         // Line ends are allowed around an "OK": they keep every wait going
@@ -242,6 +244,8 @@ void TestTalkingBoard::anAnswerAmongChatterStillCounts_data()
     QTest::newRow("chunk acknowledgement") << WaitKind::Acknowledgement << QByteArray("\x01\x02" "d")
                                            << QByteArray("f");
     QTest::newRow("run line") << WaitKind::RunLine << QByteArray("#1P1500T100\r\n") << QByteArray("OK");
+    QTest::newRow("run line, a stray byte before its OK") << WaitKind::RunLine << QByteArray("#1P1500T100\r\n")
+                                                         << QByteArray("\x00OK", 3);
 }
 
 void TestTalkingBoard::anAnswerAmongChatterStillCounts()

@@ -25,11 +25,6 @@ ReplyRule ruleOf(ReplyRule::Kind kind, int strayBytes, int quietMs)
 
 } // namespace
 
-ReplyRule okAnswer()
-{
-    return ReplyRule();
-}
-
 ReplyRule lineOkAnswer(int strayBytes, int quietMs)
 {
     return ruleOf(ReplyRule::Kind::LineOk, strayBytes, quietMs);

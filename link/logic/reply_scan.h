@@ -80,8 +80,6 @@ struct ReplyRule {
     int maxBytes = 0;    // EndMark
 };
 
-// An "OK" at once, nothing but line ends and other "OK" answers around it.
-ReplyRule okAnswer();
 // The line exchanges' "OK": at once on a clean line, else settled after
 // `quietMs` of quiet with at most `strayBytes` other bytes before it.
 ReplyRule lineOkAnswer(int strayBytes, int quietMs);

@@ -83,8 +83,6 @@ class TestReplyScan : public QObject
     Q_OBJECT
 
 private slots:
-    void okAtOnce_data();
-    void okAtOnce();
     void lineOk_data();
     void lineOk();
     void settledOk_data();
@@ -101,36 +99,6 @@ private slots:
     void laterBytesChangeNothing();
     void keepsNoMoreThanItsRecord();
 };
-
-void TestReplyScan::okAtOnce_data()
-{
-    QTest::addColumn<Reads>("reads");
-    QTest::addColumn<ReplyVerdict>("verdict");
-    QTest::newRow("OK") << Reads{{0, "OK"}} << ReplyVerdict::Done;
-    QTest::newRow("in two reads") << Reads{{0, "O"}, {3, "K"}} << ReplyVerdict::Done;
-    QTest::newRow("with its line end") << Reads{{0, "OK\r\n"}} << ReplyVerdict::Done;
-    QTest::newRow("after a line end") << Reads{{0, "\r\n"}, {1, "OK"}} << ReplyVerdict::Done;
-    QTest::newRow("a tile's OK along with it") << Reads{{0, "OK\r\nOK\r\n"}} << ReplyVerdict::Done;
-    QTest::newRow("an O alone waits") << Reads{{0, "O"}} << ReplyVerdict::Pending;
-    QTest::newRow("nothing yet") << Reads{} << ReplyVerdict::Pending;
-    QTest::newRow("noise before it") << Reads{{0, "xOK"}} << ReplyVerdict::Garbled;
-    QTest::newRow("noise in an earlier read") << Reads{{0, "x"}, {1, "OK"}} << ReplyVerdict::Garbled;
-    QTest::newRow("O then not K") << Reads{{0, "ON"}} << ReplyVerdict::Garbled;
-    QTest::newRow("O, line end, K") << Reads{{0, "O\r\nK"}} << ReplyVerdict::Garbled;
-    QTest::newRow("lower case") << Reads{{0, "ok"}} << ReplyVerdict::Garbled;
-    // Taken at its "K": what follows belongs to nothing, in the same read or
-    // in a later one alike.
-    QTest::newRow("noise after it in the same read") << Reads{{0, "OKfE"}} << ReplyVerdict::Done;
-    QTest::newRow("noise in a later read") << Reads{{0, "OK"}, {1, "x"}} << ReplyVerdict::Done;
-}
-
-void TestReplyScan::okAtOnce()
-{
-    QFETCH(Reads, reads);
-    QFETCH(ReplyVerdict, verdict);
-    // No quiet spell: the verdict stands as the bytes come, whenever looked at.
-    checkPlay(kalovan::okAnswer(), reads, 0, verdict, QByteArray());
-}
 
 void TestReplyScan::lineOk_data()
 {
@@ -422,7 +390,7 @@ void TestReplyScan::laterBytesChangeNothing()
     QCOMPARE(line.settle(20), ReplyVerdict::Done);
     QCOMPARE(line.feed("zz", 21), ReplyVerdict::Done);
     QCOMPARE(line.settlesAt(), qint64(-1));
-    ReplyScan garbled(kalovan::okAnswer());
+    ReplyScan garbled(kalovan::settledOkAnswer(0, 0, kQuiet));
     QCOMPARE(garbled.feed("x", 0), ReplyVerdict::Garbled);
     QCOMPARE(garbled.feed("OK", 1), ReplyVerdict::Garbled);
     QCOMPARE(garbled.settle(1000), ReplyVerdict::Garbled);
