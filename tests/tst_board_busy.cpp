@@ -85,12 +85,20 @@ void TestBoardBusy::nothingElseStartsWhileAnExchangeWaits_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QByteArray>("request"); // what reaches the board before its answer is due
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("run line") << Kind::RunLine << QByteArray("#1P1500T100\r\n") << QByteArray("OK");
-    QTest::newRow("line under the cursor") << Kind::CursorLine << QByteArray("#2P1200T100\r\n") << QByteArray("OK");
-    QTest::newRow("erase") << Kind::Erase << QByteArray("~ER") << QByteArray("E");
-    QTest::newRow("download") << Kind::Download << QByteArray("{\x01|\x0f\x00" "d", 6) << QByteArray("f");
+    // The scale leaves each wait a second or more of real time: the board
+    // answers only after the clicks below have held the event loop up for a
+    // while. The handshake keeps its real passes (4 x 300 ms): the board
+    // answers it 200 ms after the keyword.
+    QTest::addColumn<double>("scale");
+    QTest::newRow("run line") << Kind::RunLine << QByteArray("#1P1500T100\r\n") << QByteArray("OK")
+                              << 0.5; // 601 x 5 ms
+    QTest::newRow("line under the cursor") << Kind::CursorLine << QByteArray("#2P1200T100\r\n") << QByteArray("OK")
+                                           << 0.01; // 2501 x 100 ms
+    QTest::newRow("erase") << Kind::Erase << QByteArray("~ER") << QByteArray("E") << 0.02; // 80 x 1000 ms
+    QTest::newRow("download") << Kind::Download << QByteArray("{\x01|\x0f\x00" "d", 6) << QByteArray("f")
+                              << 0.02; // 60 x 1000 ms
     // The board answers the connect on its own, a moment later.
-    QTest::newRow("connect handshake") << Kind::Handshake << QByteArray("~ZMBX") << QByteArray();
+    QTest::newRow("connect handshake") << Kind::Handshake << QByteArray("~ZMBX") << QByteArray() << 1.0;
 }
 
 void TestBoardBusy::nothingElseStartsWhileAnExchangeWaits()
@@ -98,9 +106,8 @@ void TestBoardBusy::nothingElseStartsWhileAnExchangeWaits()
     QFETCH(Kind, kind);
     QFETCH(QByteArray, request);
     QFETCH(QByteArray, answer);
-    // The handshake keeps its real passes (4 x 300 ms): the board answers it
-    // 200 ms after the keyword.
-    testkit::ScopedWaitScale fast(kind == Kind::Handshake ? 1.0 : 0.01);
+    QFETCH(double, scale);
+    testkit::ScopedWaitScale fast(scale);
     for (QAction *entry : boardEntries())
         QVERIFY(entry->isVisible() && entry->isEnabled());
     if (kind == Kind::Handshake) {
