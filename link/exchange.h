@@ -287,8 +287,8 @@ LineResult cursorLine(Widget &w, const QString &line);
 
 // ---- small fixed sequences -------------------------------------------------
 
-// Reads and drops everything received (the Parts' discarding read; a closed
-// port logs "NOT opened yet").
+// Reads and drops everything received (the discarding read before a
+// request; a closed port logs "NOT opened yet").
 void discardReceived(Widget &w);
 
 // A discarding read, then "~OL": the end of a download, read-back or erase.
