@@ -371,8 +371,8 @@ ReplyWait settingsReadWait(const QString &command, int recordLength)
 {
     if (command == QLatin1String("~MS")) {
         // One state byte, then "OK"; "OK" alone reads as off. A line end
-        // before it is no state.
-        ReplyWait wait = settledWait(1001, 5, 1, 0, kReplyQuietMs);
+        // before it is no state; a few stray bytes after it are passed over.
+        ReplyWait wait = settledWait(1001, 5, 1, kReplyStrayBytes, kReplyQuietMs);
         wait.rule.recordOptional = true;
         wait.rule.skipLeadingLineEnds = true;
         return wait;

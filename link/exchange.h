@@ -146,12 +146,13 @@ void dropPendingInput(Widget &w);
 QString modeCharacter(int firmwareVersion);
 
 // The reply waits of the settings exchanges, by command ("~HB", "~RS", ...).
-// An "OK" counts as the last thing the board sends before the line goes
-// quiet (kReplyQuietMs, or `quietMs` when given), in pieces or with line
-// ends alike, never found inside other bytes. A read's record is taken by
-// its length and may run up to kRecordSlackBytes longer ("~MS": its one
-// state byte, which may be missing, line ends before it passed over; "~MB":
-// its trigger record, at once).
+// An "OK" counts once the line has gone quiet after it (kReplyQuietMs, or
+// `quietMs` when given), in pieces or with line ends alike, with at most
+// kReplyStrayBytes stray bytes around it; a stream that never falls quiet
+// never gives it. A read's record is taken by its length and may run up to
+// kRecordSlackBytes longer ("~MS": its one state byte, which may be
+// missing, line ends before it passed over; "~MB": its trigger record, at
+// once).
 ReplyWait settingsWriteWait(const QString &command, int quietMs = kReplyQuietMs);
 ReplyWait settingsReadWait(const QString &command, int recordLength = 0);
 
@@ -208,9 +209,9 @@ struct ChunkOptions {
 QStringList chunkPieces(const QString &payload);
 
 // Writes each piece (dropping first what arrived before it) and waits up to
-// ackPasses attempts of 1000 ms for its "f", taken once it is the last thing
-// the board sent before the line went quiet. No "f": "%1: Terminal device
-// not response" and false. A failed write, or the stop test during a wait,
+// ackPasses attempts of 1000 ms for its "f", taken once the line has gone
+// quiet after it (with at most kReplyStrayBytes stray bytes around it). No
+// "f": "%1: Terminal device not response" and false. A failed write, or the stop test during a wait,
 // ends it silently with false.
 bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &options = {});
 
@@ -239,9 +240,9 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
 
 // A line's "OK" counts as soon as it arrives while nothing but line ends
 // came before it since the line; after a stray byte or noise it counts once
-// it is the last thing the board sent and the line has been quiet for
-// kReplyQuietMs, with at most kReplyStrayBytes other bytes before it since
-// the line was last quiet. Other bytes never fail a line exchange.
+// the line has been quiet for kReplyQuietMs after it, with at most
+// kReplyStrayBytes other bytes around it since the line was last quiet.
+// Other bytes never fail a line exchange.
 enum class LineResult {
     Ok,      // "OK" came back
     NoReply, // the passes ran out without it

@@ -16,9 +16,9 @@ bool Widget::com_revice(int timeCnt, QString Get_String, int Get_count)
     // Two halves of timeCnt + 1 polls each, with "~RC" between them asking
     // the board to send its answer again. A port that is not open cannot
     // answer: the wait ends at once.
-    // The answer counts as the last thing the bootloader sends before the
-    // line falls quiet, never found among other bytes, so its length is that
-    // of Get_String whatever Get_count says.
+    // The answer counts once the line falls quiet after it, with a few stray
+    // bytes around it at most, never found inside a stream of other bytes,
+    // so its length is that of Get_String whatever Get_count says.
     Q_UNUSED(Get_count)
     kalovan::ReplyWait wait;
     wait.passes = timeCnt + 1;

@@ -261,10 +261,10 @@ void Widget::slotFlashErase()
             kalovan::sayOnline(*this);
             return;
         }
-        // "E" counts as the last thing the board sends before the line falls
-        // quiet: an "E" among other bytes (a board that keeps talking, noise)
-        // is no answer. What the latest attempt read decides how a failed
-        // erase is reported.
+        // "E" counts once the line falls quiet after it, with a few stray
+        // bytes around it at most: an "E" inside a stream (a board that keeps
+        // talking, noise) is no answer. What the latest attempt read decides
+        // how a failed erase is reported.
         kalovan::ReplyWait wait;
         wait.passes = kEraseAttempts;
         wait.waitMs = 1000;

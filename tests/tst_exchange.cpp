@@ -465,10 +465,11 @@ void TestExchange::settingsWriteAnswers_data()
     row("OK and its line end", {"OK", "\r\n"}, true);
     row("a stray byte before it", {"x", "OK"}, true);
     row("stray bytes and line ends around it", {"\x05\r\n", "O", "K\r\n"}, true);
-    row("OK inside noise", {"zzO", "Kzz"}, false);
-    row("a byte after its line end", {"O", QByteArray("K\r\n\0", 4)}, false);
+    row("OK among a few stray bytes", {"zzO", "Kzz"}, true);
+    row("a byte after its line end", {"O", QByteArray("K\r\n\0", 4)}, true);
     row("lower case", {"o", "k"}, false);
-    row("OK then noise", {"O", "K\x01\x02"}, false);
+    row("OK then stray bytes", {"O", "K\x01\x02"}, true);
+    row("O and K parted by a stray byte", {"O", "zK"}, false);
 }
 
 void TestExchange::settingsWriteAnswers()
@@ -808,7 +809,8 @@ void TestExchange::acknowledgementsAmongStrayBytes_data()
         {"with a line end in the same write", {"@\r\n"}, 0, true},
         {"a stray byte, then it 300 ms later", {"x", "@"}, 300, true},
         {"stray bytes before it in the same write", {"\x05x@"}, 0, true},
-        {"followed by another byte", {"@x"}, 0, false},
+        {"followed by a stray byte", {"@x"}, 0, true},
+        {"among more stray bytes than allowed", {"zzzzzzzzzz@zzzzzzz"}, 0, false},
     };
     for (const auto &row : rows) {
         for (bool erase : {false, true}) {
@@ -822,8 +824,8 @@ void TestExchange::acknowledgementsAmongStrayBytes_data()
 
 void TestExchange::acknowledgementsAmongStrayBytes()
 {
-    // The acknowledgement counts as the last thing the board sends before
-    // the line falls quiet, whatever came before it and however it is cut.
+    // The acknowledgement counts once the line falls quiet after it, with a
+    // few stray bytes around it, however they are cut.
     QFETCH(bool, erase);
     QFETCH(QList<QByteArray>, pieces);
     QFETCH(int, gapMs);

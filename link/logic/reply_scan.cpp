@@ -115,13 +115,13 @@ void ReplyScan::feedOk(char c)
     else if (!lineEnd)
         ++m_afterRecord;
 
-    if (c == 'K' && m_prevWasO) {
-        // An "OK": it can end the answer when its "O" stood where the record
+    if (m_okAt < 0 && c == 'K' && m_prevWasO) {
+        // An "OK": it is the answer when its "O" stood where the record
         // leaves room for one. One inside the record's length is record
         // bytes (a record may end in "O" "K" and its answer come later).
+        // What follows the answer is strays: a few of them (a terminating
+        // zero, a glitch) do not undo it.
         m_okAt = m_oAt;
-    } else if (!lineEnd) {
-        m_okAt = -1;
     }
     // Line ends change nothing about the "OK" before them, but part an "O"
     // from a "K".
@@ -150,7 +150,7 @@ int ReplyScan::okStrays() const
     // The answer's own bytes past the record are no strays.
     if (m_okAt >= 0)
         strays -= (m_okAt >= length ? 1 : 0) + (m_okAt + 1 >= length ? 1 : 0);
-    if (m_oAt >= length)
+    if (m_okAt < 0 && m_oAt >= length)
         strays -= 1;
     return static_cast<int>(qMin<qint64>(strays, INT_MAX));
 }
@@ -161,6 +161,7 @@ void ReplyScan::feedAck(char c, qint64 nowMs)
     if (m_rule.quietMs > 0 && m_any && nowMs - m_lastByteAt >= m_rule.quietMs) {
         m_burstBytes = 0;
         m_tail.clear();
+        m_answerInBurst = false;
     }
     if (isLineEnd(c))
         return;
@@ -168,7 +169,9 @@ void ReplyScan::feedAck(char c, qint64 nowMs)
     m_tail.append(c);
     if (m_tail.size() > m_rule.expected.size())
         m_tail.remove(0, 1);
-    if (m_rule.quietMs == 0 && ackLast())
+    if (m_tail == m_rule.expected)
+        m_answerInBurst = true;
+    if (m_rule.quietMs == 0 && answerReady(m_rule.expected.size()))
         m_verdict = ReplyVerdict::Done;
 }
 
@@ -177,8 +180,10 @@ void ReplyScan::feedLineOk(char c, qint64 nowMs)
     const bool lineEnd = isLineEnd(c);
     // A quiet spell parts what came before from what follows.
     const bool afterQuiet = m_any && nowMs - m_lastByteAt >= m_rule.quietMs;
-    if (afterQuiet)
+    if (afterQuiet) {
         m_burstBytes = 0;
+        m_answerInBurst = false;
+    }
     if (m_lineClean) {
         // Only line ends so far, perhaps an "O": its "K" ends the answer at
         // once, however long after it came.
@@ -203,15 +208,15 @@ void ReplyScan::feedLineOk(char c, qint64 nowMs)
         return;
     }
     ++m_burstBytes;
-    const bool ok = c == 'K' && m_prevWasO && !afterQuiet;
-    // The answer's own two bytes are no strays.
-    m_lineOkLast = ok && m_burstBytes - 2 <= m_rule.strayBytes;
+    if (c == 'K' && m_prevWasO && !afterQuiet)
+        m_answerInBurst = true;
     m_prevWasO = c == 'O';
 }
 
-bool ReplyScan::ackLast() const
+bool ReplyScan::answerReady(qint64 answerBytes) const
 {
-    return m_tail == m_rule.expected && m_burstBytes - m_rule.expected.size() <= m_rule.strayBytes;
+    // The answer's own bytes are no strays.
+    return m_answerInBurst && m_burstBytes - answerBytes <= m_rule.strayBytes;
 }
 
 void ReplyScan::feedTrigger(char c)
@@ -265,9 +270,9 @@ qint64 ReplyScan::settlesAt() const
     case ReplyRule::Kind::OkAnswer:
         return quiet > 0 && m_okAt >= 0 ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::Acknowledgement:
-        return quiet > 0 && ackLast() ? m_lastByteAt + quiet : -1;
+        return quiet > 0 && answerReady(m_rule.expected.size()) ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::LineOk:
-        return m_lineOkLast ? m_lastByteAt + quiet : -1;
+        return answerReady(2) ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::EndMark:
     case ReplyRule::Kind::QuietLine:
         return m_lastByteAt + quiet;

@@ -26,12 +26,12 @@ struct ReplyRule {
         // its length, so record bytes "OK" never end it. Line ends may stand
         // around the "OK". Bytes that are neither record nor the answer are
         // strays: up to `strayBytes` of them are passed over (a record longer
-        // than the bytes used, a stray byte before the "OK"); one more fails
-        // the wait at once (Garbled).
+        // than the bytes used, a stray byte before or after the "OK"); one
+        // more fails the wait at once (Garbled).
         //   quietMs 0: the "OK" counts as soon as its "K" arrives.
-        //   quietMs > 0: the "OK" counts once it is the last thing the board
-        //   sent (line ends aside) and the line has then been quiet for
-        //   quietMs. An "OK" within the record's length is record bytes, even
+        //   quietMs > 0: the "OK" counts once the line has been quiet for
+        //   quietMs after it and what followed it (a terminating zero, a
+        //   glitch). An "OK" within the record's length is record bytes, even
         //   with quiet after it: a record may end in "O" "K" and its answer
         //   come later, so a short record followed by "OK" is no answer yet
         //   (the wait's time fails it).
@@ -41,19 +41,21 @@ struct ReplyRule {
         // come since the request, an "OK" counts as soon as its "K" arrives,
         // so runs keep their rate (what follows it belongs to nothing). Once
         // any other byte has come (a stray byte, noise), the "OK" counts as
-        // an acknowledgement does: the last thing the board sent (line ends
-        // aside) before the line has been quiet for quietMs, with at most
-        // `strayBytes` other bytes before it since the line was last quiet,
-        // its "O" and "K" parted by neither a line end nor a quiet spell.
-        // Other bytes never fail the wait: a board that sends a stray byte
-        // while it works and its "OK" later is still heard, and a stream
-        // that holds "OK" but never falls quiet is never taken for it.
+        // an acknowledgement does: once the line has been quiet for quietMs
+        // after a burst that holds it, with at most `strayBytes` other bytes
+        // (line ends aside) in that burst, before and after it, its "O" and
+        // "K" parted by neither a line end nor a quiet spell. Other bytes
+        // never fail the wait: a board that sends a stray byte while it
+        // works and its "OK" later is still heard, and a stream that holds
+        // "OK" but never falls quiet is never taken for it.
         LineOk,
-        // `expected` ("f", "E", "d"), line ends aside, as the last thing the
-        // board sends before the line has been quiet for quietMs, with at
-        // most `strayBytes` other bytes before it since the line was last
-        // quiet. Other bytes never fail the wait: a board that sends noise
-        // and then its answer is still heard.
+        // `expected` ("f", "E", "d") in the bytes since the line was last
+        // quiet (a burst), once the line has been quiet for quietMs after
+        // it, with at most `strayBytes` other bytes (line ends aside) in
+        // that burst, before and after it. Other bytes never fail the wait:
+        // a board that sends noise and then its answer, or its answer and a
+        // stray byte, is still heard; a stream that never falls quiet never
+        // settles on the letters it holds.
         Acknowledgement,
         // The attitude sensor's trigger record: 8 bytes whose 7th is CR or
         // whose 8th is LF, judged on the bytes that have arrived; it keeps
@@ -137,9 +139,9 @@ private:
     void feedEndMark(char c);
     int okStrays() const;
     void finishOk();
-    // The expected acknowledgement is the last thing sent, with few enough
-    // strays before it.
-    bool ackLast() const;
+    // Acknowledgement, LineOk: the answer (of `answerBytes` bytes) came in
+    // the latest burst, with few enough strays around it.
+    bool answerReady(qint64 answerBytes) const;
 
     ReplyRule m_rule;
     ReplyVerdict m_verdict = ReplyVerdict::Pending;
@@ -160,12 +162,12 @@ private:
     qint64 m_burstBytes = 0;  // no line ends counted
     QByteArray m_tail;        // the last expected.size() bytes that are no line end
 
+    // The answer ("f", "OK") came since the line was last quiet.
+    bool m_answerInBurst = false;
+
     // LineOk: nothing but line ends (and an "O" that a "K" may follow) has
     // come since the request.
     bool m_lineClean = true;
-    // The last thing sent, line ends aside, is an "OK" with few enough
-    // strays before it in its burst.
-    bool m_lineOkLast = false;
 };
 
 } // namespace kalovan

@@ -67,7 +67,7 @@ constexpr int kStrays = 16;
 
 ReplyRule sensorState()
 {
-    ReplyRule rule = kalovan::settledOkAnswer(1, 0, kQuiet);
+    ReplyRule rule = kalovan::settledOkAnswer(1, kStrays, kQuiet);
     rule.recordOptional = true;
     rule.skipLeadingLineEnds = true;
     return rule;
@@ -132,10 +132,15 @@ void TestReplyScan::lineOk_data()
         << Reads{{1000, bytes({0x00})}, {3000, "OK"}} << qint64(3019) << ReplyVerdict::Pending;
     QTest::newRow("a stray at 1 s, OK at 3 s")
         << Reads{{1000, bytes({0x00})}, {3000, "OK"}} << qint64(3020) << ReplyVerdict::Done;
-    // Not the last thing the board sent: no answer, however long it waits.
-    QTest::newRow("OK, then more noise") << Reads{{0, bytes({0x00}) + "OK"}, {5, "x"}} << qint64(1000)
-                                         << ReplyVerdict::Pending;
-    QTest::newRow("OK, then noise in the same read") << Reads{{0, "xOKy"}} << qint64(1000) << ReplyVerdict::Pending;
+    // A stray byte after it undoes nothing: the quiet counts from that byte.
+    QTest::newRow("OK, then a stray byte, not yet quiet") << Reads{{0, bytes({0x00}) + "OK"}, {5, "x"}}
+                                                          << qint64(24) << ReplyVerdict::Pending;
+    QTest::newRow("OK, then a stray byte") << Reads{{0, bytes({0x00}) + "OK"}, {5, "x"}} << qint64(25)
+                                           << ReplyVerdict::Done;
+    QTest::newRow("OK, then noise in the same read") << Reads{{0, "xOKy"}} << qint64(20) << ReplyVerdict::Done;
+    QTest::newRow("OK inside more noise than allowed")
+        << Reads{{0, QByteArray(10, 'z') + "OK" + QByteArray(kStrays - 9, 'z')}} << qint64(1000)
+        << ReplyVerdict::Pending;
     Reads stream;
     for (int i = 0; i < 100; ++i)
         stream.append({i * 5, "xOKfE\x01OK"});
@@ -186,11 +191,17 @@ void TestReplyScan::settledOk_data()
                                    << QByteArray();
     QTest::newRow("stray bytes before it") << write << Reads{{0, "\x05x"}, {4, "OK\r\n"}} << qint64(50)
                                            << ReplyVerdict::Done << QByteArray();
-    // Not the last thing the board sent: no answer, however long it waits.
-    QTest::newRow("a byte after it") << write << Reads{{0, QByteArray("OK\r\n\0", 5)}} << qint64(500) << ReplyVerdict::Pending
-                                     << QByteArray();
-    QTest::newRow("a byte after it, later") << write << Reads{{0, "OK"}, {10, "x"}} << qint64(500)
-                                            << ReplyVerdict::Pending << QByteArray();
+    // A stray byte after it (a terminating zero) undoes nothing: the quiet
+    // counts from that byte.
+    QTest::newRow("a byte after it") << write << Reads{{0, QByteArray("OK\r\n\0", 5)}} << qint64(20)
+                                     << ReplyVerdict::Done << QByteArray();
+    QTest::newRow("a byte after it, not yet quiet") << write << Reads{{0, "OK"}, {10, "x"}} << qint64(29)
+                                                    << ReplyVerdict::Pending << QByteArray();
+    QTest::newRow("a byte after it, later") << write << Reads{{0, "OK"}, {10, "x"}} << qint64(30)
+                                            << ReplyVerdict::Done << QByteArray();
+    QTest::newRow("OK inside more strays than allowed")
+        << write << Reads{{0, QByteArray(10, 'z') + "OK" + QByteArray(kStrays - 9, 'z')}} << qint64(0)
+        << ReplyVerdict::Garbled << QByteArray();
     QTest::newRow("noise, quiet, then OK") << write << Reads{{0, "xyz"}, {200, "OK"}} << qint64(220)
                                            << ReplyVerdict::Done << QByteArray();
     QTest::newRow("more strays than allowed") << write << Reads{{0, QByteArray(kStrays + 1, 'z')}} << qint64(0)
@@ -242,8 +253,12 @@ void TestReplyScan::settledOk_data()
                                        << QByteArray("1");
     QTest::newRow("state byte O") << state << Reads{{0, "O"}, {2, "OK"}} << qint64(22) << ReplyVerdict::Done
                                   << QByteArray("O");
-    QTest::newRow("state and noise") << state << Reads{{0, "\x01xOK"}} << qint64(20) << ReplyVerdict::Garbled
-                                     << QByteArray("\x01");
+    QTest::newRow("state and a stray byte") << state << Reads{{0, "\x01xOK"}} << qint64(20) << ReplyVerdict::Done
+                                            << QByteArray("\x01");
+    QTest::newRow("a stray byte after the OK") << state << Reads{{0, QByteArray("\x01OK\0", 4)}} << qint64(20)
+                                               << ReplyVerdict::Done << QByteArray("\x01");
+    QTest::newRow("state and more strays than allowed") << state << Reads{{0, "\x01" + QByteArray(kStrays + 1, 'x')}}
+                                                        << qint64(0) << ReplyVerdict::Garbled << QByteArray("\x01");
 }
 
 void TestReplyScan::settledOk()
@@ -266,8 +281,14 @@ void TestReplyScan::acknowledgement_data()
     QTest::newRow("f with its line end") << Reads{{0, "f\r\n"}} << qint64(20) << ReplyVerdict::Done;
     QTest::newRow("a stray byte before it") << Reads{{0, "xf"}} << qint64(20) << ReplyVerdict::Done;
     QTest::newRow("a stray byte, f much later") << Reads{{0, "x"}, {300, "f"}} << qint64(320) << ReplyVerdict::Done;
-    QTest::newRow("f, then another byte") << Reads{{0, "fx"}} << qint64(500) << ReplyVerdict::Pending;
-    QTest::newRow("f, a byte soon after") << Reads{{0, "f"}, {10, "x"}} << qint64(500) << ReplyVerdict::Pending;
+    // A stray byte after it undoes nothing: the quiet counts from that byte.
+    QTest::newRow("f, then another byte") << Reads{{0, "fx"}} << qint64(20) << ReplyVerdict::Done;
+    QTest::newRow("f, a byte soon after, not yet quiet") << Reads{{0, "f"}, {10, "x"}} << qint64(29)
+                                                         << ReplyVerdict::Pending;
+    QTest::newRow("f, a byte soon after") << Reads{{0, "f"}, {10, "x"}} << qint64(30) << ReplyVerdict::Done;
+    QTest::newRow("f inside more noise than allowed")
+        << Reads{{0, QByteArray(10, 'z') + "f" + QByteArray(kStrays - 9, 'z')}} << qint64(500)
+        << ReplyVerdict::Pending;
     // Settled before the next byte came: that byte belongs to nothing.
     QTest::newRow("f, a byte long after") << Reads{{0, "f"}, {25, "x"}} << qint64(500) << ReplyVerdict::Done;
     QTest::newRow("too much before it") << Reads{{0, QByteArray(kStrays + 1, 'z') + "f"}} << qint64(500)
