@@ -531,6 +531,13 @@ void TestExchange::settingsReadTakesTheRecord_data()
         << "~WR" << QByteArray() << QByteArray("\x05\x06\x07OK\x08OK\r\n") << 2 << QByteArray("\x05\x06");
     QTest::newRow("sensor state after a line end") << "~MS" << QByteArray() << QByteArray("\r\n\x01OK") << 0
                                                    << QByteArray("\x01");
+    // A terminating zero after the answer, a glitch before it: stray bytes.
+    QTest::newRow("hardware record, a zero after its OK")
+        << "~RS" << QByteArray() << QByteArray("\x01\x02\x03OK\0", 6) << 3 << QByteArray("\x01\x02\x03");
+    QTest::newRow("sensor state, a zero after its OK") << "~MS" << QByteArray() << QByteArray("\x01OK\0", 4) << 0
+                                                       << QByteArray("\x01");
+    QTest::newRow("sensor state, a stray byte before its OK") << "~MS" << QByteArray() << QByteArray("\x01\xffOK")
+                                                              << 0 << QByteArray("\x01");
     QTest::newRow("potentiometers follow without discarding")
         << "~PS" << QByteArray("\x09") << QByteArray("\x01\x02OK") << 3 << QByteArray("\x09\x01\x02");
 }
