@@ -157,12 +157,7 @@ int ReplyScan::okStrays() const
 
 void ReplyScan::feedAck(char c, qint64 nowMs)
 {
-    // A quiet spell parts what came before from what follows.
-    if (m_rule.quietMs > 0 && m_any && nowMs - m_lastByteAt >= m_rule.quietMs) {
-        m_burstBytes = 0;
-        m_tail.clear();
-        m_answerInBurst = false;
-    }
+    newBurstAfterQuiet(nowMs);
     if (isLineEnd(c))
         return;
     ++m_burstBytes;
@@ -178,12 +173,7 @@ void ReplyScan::feedAck(char c, qint64 nowMs)
 void ReplyScan::feedLineOk(char c, qint64 nowMs)
 {
     const bool lineEnd = isLineEnd(c);
-    // A quiet spell parts what came before from what follows.
-    const bool afterQuiet = m_any && nowMs - m_lastByteAt >= m_rule.quietMs;
-    if (afterQuiet) {
-        m_burstBytes = 0;
-        m_answerInBurst = false;
-    }
+    const bool afterQuiet = newBurstAfterQuiet(nowMs);
     if (m_lineClean) {
         // Only line ends so far, perhaps an "O": its "K" ends the answer at
         // once, however long after it came.
@@ -211,6 +201,17 @@ void ReplyScan::feedLineOk(char c, qint64 nowMs)
     if (c == 'K' && m_prevWasO && !afterQuiet)
         m_answerInBurst = true;
     m_prevWasO = c == 'O';
+}
+
+bool ReplyScan::newBurstAfterQuiet(qint64 nowMs)
+{
+    // A quiet spell parts what came before from what follows.
+    if (m_rule.quietMs <= 0 || !m_any || nowMs - m_lastByteAt < m_rule.quietMs)
+        return false;
+    m_burstBytes = 0;
+    m_tail.clear();
+    m_answerInBurst = false;
+    return true;
 }
 
 bool ReplyScan::answerReady(qint64 answerBytes) const

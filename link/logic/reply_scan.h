@@ -83,7 +83,7 @@ struct ReplyRule {
 };
 
 // The line exchanges' "OK": at once on a clean line, else settled after
-// `quietMs` of quiet with at most `strayBytes` other bytes before it.
+// `quietMs` of quiet with at most `strayBytes` other bytes around it.
 ReplyRule lineOkAnswer(int strayBytes, int quietMs);
 // A settings answer: `recordLength` bytes (none when 0), then "OK", taken
 // after `quietMs` of quiet, with at most `strayBytes` strays.
@@ -135,6 +135,9 @@ private:
     void feedOk(char c);
     void feedAck(char c, qint64 nowMs);
     void feedLineOk(char c, qint64 nowMs);
+    // Acknowledgement, LineOk: a byte at `nowMs` after the line has been
+    // quiet for quietMs starts a new burst. Returns whether it does.
+    bool newBurstAfterQuiet(qint64 nowMs);
     void feedTrigger(char c);
     void feedEndMark(char c);
     int okStrays() const;
