@@ -30,15 +30,8 @@ namespace kalovan {
 
 // ---- the wait engine -------------------------------------------------------
 
-// The quiet spell that settles an answer whose rule waits for one (settings
-// reads and writes, acknowledgements, a line's "OK" after stray bytes):
-// longer than the gaps inside one
-// answer on a serial line, far shorter than any wait. Not scaled in tests:
-// it is about the board, not a time-out.
-constexpr int kReplyQuietMs = 20;
-// Stray bytes passed over around an "OK" of a settings write, before an
-// acknowledgement or before a line's "OK" since the line was last quiet.
-constexpr int kReplyStrayBytes = 16;
+// kReplyQuietMs and kReplyStrayBytes, the quiet spell that settles an
+// answer and the stray bytes passed over around it, are in reply_scan.h.
 // Bytes a settings record may carry past the bytes used (a newer firmware's
 // longer record) before the read fails at once.
 constexpr int kRecordSlackBytes = 1024;

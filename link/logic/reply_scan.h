@@ -20,6 +20,16 @@
 
 namespace kalovan {
 
+// The quiet spell that settles an answer whose rule waits for one (settings
+// reads and writes, acknowledgements, a line's "OK" after stray bytes):
+// longer than the gaps inside one answer on a serial line, far shorter than
+// any wait. Not scaled in tests: it is about the board, not a time-out.
+constexpr int kReplyQuietMs = 20;
+// Stray bytes passed over around an answer (an "OK" of a settings write or
+// of a line, an acknowledgement), and ahead of a read-back's first marker:
+// a few glitches, never a stream.
+constexpr int kReplyStrayBytes = 16;
+
 struct ReplyRule {
     enum class Kind {
         // "OK", after a record of `recordLength` bytes (none when 0) taken by

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include "reply_scan.h"
+
 namespace kalovan {
 
 namespace {
@@ -285,10 +287,6 @@ QString unpackGroupList(const QByteArray &answer)
 
 namespace {
 
-// Bytes ahead of an answer's first marker that are passed over unjudged:
-// a few stray ones, never a stream of them.
-constexpr qsizetype kMostStrayLeadBytes = 16;
-
 // Every byte before the final end mark is a packed value (two decimal
 // digits, so never above 99; from 128 up too where `signedValues`) or one of
 // `markers`; the end mark itself is none of them, so it closes the answer
@@ -307,7 +305,7 @@ bool holdsOnly(const QByteArray &answer, const char *markers, bool signedValues)
     const auto isMarker = [markers](char c) { return c != '\0' && std::strchr(markers, c) != nullptr; };
     const auto body = answer.cend() - 1;
     auto from = std::find_if(answer.cbegin(), body, isMarker);
-    if (from == body || from - answer.cbegin() > kMostStrayLeadBytes)
+    if (from == body || from - answer.cbegin() > kReplyStrayBytes)
         from = answer.cbegin();
     return std::all_of(from, body, [isMarker, signedValues](char c) {
         const auto byte = static_cast<unsigned char>(c);

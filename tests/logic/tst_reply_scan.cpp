@@ -62,8 +62,8 @@ void checkPlay(const ReplyRule &rule, const Reads &reads, qint64 endAt, ReplyVer
     QCOMPARE(pieces.record(), record);
 }
 
-constexpr int kQuiet = 20;
-constexpr int kStrays = 16;
+constexpr int kQuiet = kalovan::kReplyQuietMs;
+constexpr int kStrays = kalovan::kReplyStrayBytes;
 
 ReplyRule sensorState()
 {
