@@ -24,6 +24,13 @@ namespace {
 constexpr int kChunkAttempts = 60;
 constexpr int kEraseAttempts = 80;
 
+// The main window closing ends a transfer where it waits, without a word:
+// nothing may be reported after the window has gone.
+kalovan::StopTest windowGoing(Widget &w)
+{
+    return [&w] { return w.windowClosing; };
+}
+
 void enableTransferBoxes(Widget &w, bool enabled)
 {
     w.ui->gbOnline->setEnabled(enabled);
@@ -158,7 +165,7 @@ int Widget::DownloadAG_Date(QString DataAG, QString DataAGNO, bool AGNO, bool OF
             if (acknowledged % 30 == 0)
                 ui->sysViewer->insertPlainText(QStringLiteral("."));
         };
-        options.stop = [this] { return windowClosing; };
+        options.stop = windowGoing(*this);
         // An empty payload still gets its end mark, so the board always
         // learns where the group ends.
         result = kalovan::chunkedTransfer(*this, payload, options) ? 1 : -1;
@@ -175,8 +182,7 @@ int Widget::slotAg_Read_ALL()
     kalovan::enableTilesInUse(*this, false);
     enableTransferBoxes(*this, false);
     ui->progressBarAG->setValue(0);
-    // The window closing ends the read where it waits, without a word.
-    const kalovan::StopTest closing = [this] { return windowClosing; };
+    const kalovan::StopTest closing = windowGoing(*this);
     const auto endedByClosing = [this] {
         enableTransferBoxes(*this, true);
         kalovan::enableTilesInUse(*this, true);
@@ -276,7 +282,7 @@ void Widget::slotFlashErase()
             ui->progressBarAG->setValue(r);
         };
         kalovan::ReplyScan scan(wait.rule);
-        result = kalovan::waitForReply(*this, wait, scan, [this] { return windowClosing; });
+        result = kalovan::waitForReply(*this, wait, scan, windowGoing(*this));
         attemptRead = scan.attemptFirstByte();
     }
 
