@@ -85,8 +85,11 @@ void dropSerialInput(Widget &w)
 {
     if (!serialOpen(w))
         return;
+    // What the port had read is looked at before it goes: it tells whether
+    // the line was quiet before the request.
+    noteUnaskedBytes(w, w.serialPort->readAll());
     w.serialPort->clear(QSerialPort::Input);
-    w.serialPort->readAll();
+    noteUnaskedBytes(w, w.serialPort->readAll());
 }
 
 // Counts a wait on the TCP socket in tcpReplyWaits while it lives, so the
@@ -206,6 +209,17 @@ bool boardBusy(const Widget &w)
     return w.boardBusyDepth > 0;
 }
 
+void noteUnaskedBytes(Widget &w, QByteArrayView bytes)
+{
+    if (holdsMoreThanLineEnds(bytes))
+        w.serialStraySeen.start();
+}
+
+bool serialLineQuiet(const Widget &w)
+{
+    return !w.serialStraySeen.isValid() || w.serialStraySeen.elapsed() >= kReplyQuietMs;
+}
+
 void dropPendingInput(Widget &w)
 {
     if (!w.tcpActive)
@@ -279,11 +293,17 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
         if (!link.take(&bytes))
             return WaitResult::LinkClosed;
         if (!bytes.isEmpty()) {
+            const qint64 seenBefore = scan.bytesSeen();
             scan.feed(bytes, clock.elapsed());
             if (wait.onRead)
                 wait.onRead(scan);
-            if (scan.verdict() != ReplyVerdict::Pending)
+            if (scan.verdict() != ReplyVerdict::Pending) {
+                // What came after the answer in the same read answers
+                // nothing.
+                if (!tcp)
+                    noteUnaskedBytes(w, QByteArrayView(bytes).sliced(scan.bytesSeen() - seenBefore));
                 return resultOf(scan.verdict());
+            }
         }
         if (wait.done && wait.done())
             return WaitResult::Ok;
@@ -501,7 +521,6 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
     ReplyWait ack;
     ack.passes = options.ackPasses;
     ack.waitMs = 1000;
-    ack.rule = acknowledgement("f", kReplyStrayBytes, kReplyQuietMs);
     ack.onPass = [&](int pass) {
         if (pass == 31 && options.logDownloading)
             w.logLine(Widget::tr("%1: Downloading ...").arg(w.getCurrentSerialNo()));
@@ -512,6 +531,7 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
         if (options.stop && options.stop())
             return false;
         dropSerialInput(w);
+        ack.rule = acknowledgement("f", kReplyStrayBytes, kReplyQuietMs, serialLineQuiet(w));
         if (w.writeMyCom(pieces.at(i)) <= 0)
             return false;
         const WaitResult result = waitForReply(w, ack, nullptr, stop);

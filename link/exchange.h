@@ -18,6 +18,7 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -126,6 +127,17 @@ private:
 // Whether an exchange is under way (a BoardBusy lives).
 bool boardBusy(const Widget &w);
 
+// Bytes on the serial line that answer no request (dropped as they arrive or
+// before a request, or left over after an answer): when they hold more than
+// line ends, the line is not quiet for a while (Widget::serialStraySeen).
+void noteUnaskedBytes(Widget &w, QByteArrayView bytes);
+// Whether the serial line has been quiet, line ends aside, for at least the
+// quiet spell that settles an answer (kReplyQuietMs) until now. A request
+// sent on a quiet line right after its drop (dropPendingInput,
+// discardReceived) takes its acknowledgement at once when that is the first
+// thing the board sends (ReplyRule::quietBefore).
+bool serialLineQuiet(const Widget &w);
+
 // Drops what the link in use (the TCP socket when a TCP link is active, else
 // the open serial port) holds now, without a word: what came before a
 // request cannot be its answer. On the serial port this also empties what
@@ -202,8 +214,10 @@ struct ChunkOptions {
 QStringList chunkPieces(const QString &payload);
 
 // Writes each piece (dropping first what arrived before it) and waits up to
-// ackPasses attempts of 1000 ms for its "f", taken once the line has gone
-// quiet after it (with at most kReplyStrayBytes stray bytes around it). No
+// ackPasses attempts of 1000 ms for its "f": at once when it is the first
+// byte after the piece on a quiet line (serialLineQuiet), else once the line
+// has gone quiet after it (with at most kReplyStrayBytes stray bytes around
+// it). No
 // "f": "%1: Terminal device not response" and false. A failed write, or the stop test during a wait,
 // ends it silently with false.
 bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &options = {});

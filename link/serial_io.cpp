@@ -8,6 +8,7 @@
 #include <QSerialPort>
 #include <QTcpSocket>
 
+#include "exchange.h"
 #include "serial_codec.h"
 
 namespace {
@@ -176,7 +177,7 @@ bool Widget::startUart()
             port, &QSerialPort::readyRead, port,
             [this, port] {
                 if (port == serialPort && serialReplyWaits == 0 && port->isOpen())
-                    port->readAll();
+                    kalovan::noteUnaskedBytes(*this, port->readAll());
             },
             Qt::QueuedConnection);
         return true;

@@ -20,7 +20,7 @@
 namespace {
 
 // Attempts of 1000 ms an acknowledgement is given: each chunk's "f", the
-// erase's "E". Either is taken as soon as it arrives.
+// erase's "E". On a quiet line either is taken as soon as it arrives.
 constexpr int kChunkAttempts = 60;
 constexpr int kEraseAttempts = 80;
 
@@ -262,19 +262,21 @@ void Widget::slotFlashErase()
     {
         const kalovan::HeldInput held(*this);
         kalovan::discardReceived(*this);
+        const bool quietBefore = kalovan::serialLineQuiet(*this);
         if (writeMyCom(QStringLiteral("~ER")) <= 0) {
             enableTransferBoxes(*this, true);
             kalovan::sayOnline(*this);
             return;
         }
-        // "E" counts once the line falls quiet after it, with a few stray
-        // bytes around it at most: an "E" inside a stream (a board that keeps
-        // talking, noise) is no answer. What the latest attempt read decides
-        // how a failed erase is reported.
+        // "E" counts at once when it is the first thing after "~ER" on a
+        // quiet line; else once the line falls quiet after it, with a few
+        // stray bytes around it at most: an "E" inside a stream (a board that
+        // keeps talking, noise) is no answer. What the latest attempt read
+        // decides how a failed erase is reported.
         kalovan::ReplyWait wait;
         wait.passes = kEraseAttempts;
         wait.waitMs = 1000;
-        wait.rule = kalovan::acknowledgement("E", kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs);
+        wait.rule = kalovan::acknowledgement("E", kalovan::kReplyStrayBytes, kalovan::kReplyQuietMs, quietBefore);
         wait.onPass = [&](int pass) {
             const int r = pass - 1;
             if (r == 20 || r == 50)

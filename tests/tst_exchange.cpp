@@ -77,6 +77,9 @@ private slots:
     void chunkedTransferOnAClosedPort();
     void acknowledgementsAmongStrayBytes_data();
     void acknowledgementsAmongStrayBytes();
+    void acknowledgementFirstOnAQuietLine_data();
+    void acknowledgementFirstOnAQuietLine();
+    void strayBytesAfterAnAcknowledgementMakeTheNextOneSettle();
 
     void endMarkRead_data();
     void endMarkRead();
@@ -855,6 +858,89 @@ void TestExchange::acknowledgementsAmongStrayBytes()
         ok = kalovan::chunkedTransfer(*w, QStringLiteral("\x01\x02"), options);
     }
     QCOMPARE(ok, taken);
+}
+
+void TestExchange::acknowledgementFirstOnAQuietLine_data()
+{
+    // What the line carried just before the request (still unread when the
+    // exchange begins, so its drop sees it), and the board's answer in one
+    // write.
+    QTest::addColumn<bool>("erase");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("taken");
+    const QByteArray tooMany(kalovan::kReplyStrayBytes + 1, 'z');
+    const struct {
+        const char *name;
+        QByteArray before;
+        QByteArray answer;
+        bool taken;
+    } rows[] = {
+        // First after the request on a quiet line, the letter is the answer
+        // at once: what follows belongs to nothing.
+        {"quiet line, the letter, then more stray bytes than allowed", "", "@" + tooMany, true},
+        {"line ends before, the letter, then more stray bytes than allowed", "\r\n", "@" + tooMany, true},
+        {"quiet line, line ends, the letter, then stray bytes", "", "\r\n@" + tooMany, true},
+        // After stray bytes the letter must settle with few strays around it.
+        {"a stray byte before, the letter, then more stray bytes than allowed", "x", "@" + tooMany, false},
+        {"a stray byte before, the letter alone", "x", "@", true},
+        {"quiet line, a stray byte first, then the letter and stray bytes", "", "x@" + tooMany, false},
+    };
+    for (const auto &row : rows) {
+        for (bool erase : {false, true}) {
+            QByteArray answer = row.answer;
+            answer.replace('@', erase ? 'E' : 'f');
+            QTest::addRow("%s %s", erase ? "erase:" : "chunk:", row.name) << erase << row.before << answer << row.taken;
+        }
+    }
+}
+
+void TestExchange::acknowledgementFirstOnAQuietLine()
+{
+    QFETCH(bool, erase);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, taken);
+    // Attempts of 20 ms: an acknowledgement that never settles fails in
+    // 1.2 s (a chunk) or 1.6 s (the erase).
+    testkit::ScopedWaitScale fast(0.02);
+    board->reader = nullptr;
+    {
+        const kalovan::HeldInput held(*w);
+        board->send(before);
+        QTRY_COMPARE(w->serialPort->bytesAvailable(), qint64(before.size()));
+        board->whenReceived(erase ? QByteArray("~ER") : QByteArray("\x01\x02" "d"),
+                            [this, answer] { board->send(answer); });
+        bool ok = false;
+        if (erase) {
+            w->usbLine = true;
+            w->slotFlashErase();
+            ok = linkkit::logLines(w).contains(board->portName() + ": Erase success");
+        } else {
+            kalovan::ChunkOptions options;
+            options.form = kalovan::ChunkForm::ActionData;
+            options.logDownloading = false;
+            ok = kalovan::chunkedTransfer(*w, QStringLiteral("\x01\x02"), options);
+        }
+        QCOMPARE(ok, taken);
+    }
+}
+
+void TestExchange::strayBytesAfterAnAcknowledgementMakeTheNextOneSettle()
+{
+    // Every piece is answered "f" and more stray bytes than an answer may
+    // have around it. The first "f" is the first thing after its piece on a
+    // quiet line: taken at once. The stray bytes after it leave the line
+    // noisy, so the second piece's "f" must settle, and cannot.
+    testkit::ScopedWaitScale fast(0.02);
+    board->reader = nullptr;
+    board->acknowledgePieces("", "f" + QByteArray(kalovan::kReplyStrayBytes + 1, 'z'));
+    kalovan::ChunkOptions options;
+    options.form = kalovan::ChunkForm::ActionData;
+    options.logDownloading = false;
+    QVERIFY(!kalovan::chunkedTransfer(*w, QString(300, QChar(1)), options));
+    QCOMPARE(board->pieces().size(), 2);
+    QCOMPARE(linkkit::logLines(w), QStringList({board->portName() + ": Terminal device not response"}));
 }
 
 void TestExchange::endMarkRead_data()

@@ -160,6 +160,7 @@ void TestTalkingBoard::everyWaitEndsInTime_data()
     // acknowledgement's wait nor a line's fails on what comes, and line ends
     // stand around every answer.
     QTest::addColumn<bool>("runsItsCourse");
+    QTest::addColumn<int>("pieceSize"); // bytes the board writes at a time
     const struct {
         const char *name;
         WaitKind kind;
@@ -171,17 +172,27 @@ void TestTalkingBoard::everyWaitEndsInTime_data()
     for (const auto &k : kinds) {
         const bool acknowledgement = k.kind == WaitKind::Acknowledgement || k.kind == WaitKind::Erase;
         const bool neverFails = acknowledgement || k.kind == WaitKind::RunLine;
-        QTest::addRow("%s, junk at 11.5 kB/s", k.name) << k.kind << kJunk << 11520 << neverFails;
-        QTest::addRow("%s, junk at line speed", k.name) << k.kind << kJunk << 0 << neverFails;
+        QTest::addRow("%s, junk at 11.5 kB/s", k.name) << k.kind << kJunk << 11520 << neverFails << 64;
+        QTest::addRow("%s, junk at line speed", k.name) << k.kind << kJunk << 0 << neverFails << 64;
         // A run line's "OK" is taken as soon as it comes when nothing but
         // line ends came before it, for the runs' rate: noise whose bytes
         // after the line begin with "OK" passes for its answer, and nothing
         // can tell them apart then.
         if (k.kind != WaitKind::RunLine)
-            QTest::addRow("%s, noise holding the answers", k.name) << k.kind << kNoise << 11520 << acknowledgement;
+            QTest::addRow("%s, noise holding the answers", k.name)
+                << k.kind << kNoise << 11520 << acknowledgement << 64;
+        // Each write begins with the acknowledgement and holds more stray
+        // bytes than an answer may have around it: the line is never quiet
+        // before a request, so the letter that comes first is no answer.
+        if (acknowledgement) {
+            const QByteArray letterFirst =
+                (k.kind == WaitKind::Erase ? "E" : "f") + QByteArray(kalovan::kReplyStrayBytes + 1, 'z');
+            QTest::addRow("%s, writes that begin with it", k.name)
+                << k.kind << letterFirst << 11520 << true << int(letterFirst.size());
+        }
         // Line ends are allowed around an "OK": they keep every wait going
         // to its very end.
-        QTest::addRow("%s, line ends at line speed", k.name) << k.kind << kLineEnds << 0 << true;
+        QTest::addRow("%s, line ends at line speed", k.name) << k.kind << kLineEnds << 0 << true << 64;
     }
 }
 
@@ -191,9 +202,10 @@ void TestTalkingBoard::everyWaitEndsInTime()
     QFETCH(QByteArray, pattern);
     QFETCH(int, rate);
     QFETCH(bool, runsItsCourse);
+    QFETCH(int, pieceSize);
     const Kind k = kindOf(kind);
     testkit::ScopedWaitScale scale(k.scale);
-    streamAndWaitForIt({pattern, rate, 64});
+    streamAndWaitForIt({pattern, rate, pieceSize});
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!runWait(kind));

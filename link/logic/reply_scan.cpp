@@ -44,6 +44,22 @@ ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietM
     return rule;
 }
 
+ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs, bool quietBefore)
+{
+    ReplyRule rule = acknowledgement(expected, strayBytes, quietMs);
+    rule.quietBefore = quietBefore;
+    return rule;
+}
+
+bool holdsMoreThanLineEnds(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (!isLineEnd(c))
+            return true;
+    }
+    return false;
+}
+
 ReplyRule triggerRecord()
 {
     return ruleOf(ReplyRule::Kind::TriggerRecord, 0, 0);
@@ -160,6 +176,17 @@ void ReplyScan::feedAck(char c, qint64 nowMs)
     newBurstAfterQuiet(nowMs);
     if (isLineEnd(c))
         return;
+    if (m_rule.quietBefore && m_lineClean && !m_rule.expected.isEmpty()) {
+        // After a quiet line nothing but the board's answer to this request
+        // can come first: no quiet spell after it is needed to tell it from
+        // noise. Anything else first puts the answer under the burst rule.
+        if (c != m_rule.expected.at(m_cleanMatched)) {
+            m_lineClean = false;
+        } else if (++m_cleanMatched == m_rule.expected.size()) {
+            m_verdict = ReplyVerdict::Done;
+            return;
+        }
+    }
     ++m_burstBytes;
     m_tail.append(c);
     if (m_tail.size() > m_rule.expected.size())

@@ -66,6 +66,10 @@ struct ReplyRule {
         // a board that sends noise and then its answer, or its answer and a
         // stray byte, is still heard; a stream that never falls quiet never
         // settles on the letters it holds.
+        //   quietBefore: the line was quiet before the request, so when
+        //   `expected` are the first bytes after it (line ends aside) they
+        //   are the answer at once, without the quiet spell after them: a
+        //   clean line costs a transfer no time per piece.
         Acknowledgement,
         // The attitude sensor's trigger record: 8 bytes whose 7th is CR or
         // whose 8th is LF, judged on the bytes that have arrived; it keeps
@@ -89,6 +93,9 @@ struct ReplyRule {
     int strayBytes = 0;
     int quietMs = 0;
     QByteArray expected; // Acknowledgement
+    // Acknowledgement: nothing but line ends came in the quiet spell before
+    // the request, nor in what was dropped before it.
+    bool quietBefore = false;
     int maxBytes = 0;    // EndMark
 };
 
@@ -99,9 +106,15 @@ ReplyRule lineOkAnswer(int strayBytes, int quietMs);
 // after `quietMs` of quiet, with at most `strayBytes` strays.
 ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs);
 ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs);
+// The same, taken at once when it is the first thing after a request sent
+// on a quiet line (ReplyRule::quietBefore).
+ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs, bool quietBefore);
 ReplyRule triggerRecord();
 ReplyRule endMarkAnswer(char endMark, int maxBytes, int silenceMs);
 ReplyRule quietLine(int quietMs);
+
+// Whether `bytes` hold anything but line ends (CR, LF).
+bool holdsMoreThanLineEnds(QByteArrayView bytes);
 
 enum class ReplyVerdict {
     Pending, // no answer yet; more bytes or more quiet may still make one
@@ -179,8 +192,10 @@ private:
     bool m_answerInBurst = false;
 
     // LineOk: nothing but line ends (and an "O" that a "K" may follow) has
-    // come since the request.
+    // come since the request. Acknowledgement: nothing but line ends and the
+    // first m_cleanMatched bytes of the answer.
     bool m_lineClean = true;
+    qsizetype m_cleanMatched = 0;
 };
 
 } // namespace kalovan

@@ -276,29 +276,52 @@ void TestReplyScan::acknowledgement_data()
     QTest::addColumn<Reads>("reads");
     QTest::addColumn<qint64>("endAt");
     QTest::addColumn<ReplyVerdict>("verdict");
-    QTest::newRow("f, then quiet") << Reads{{0, "f"}} << qint64(20) << ReplyVerdict::Done;
-    QTest::newRow("f, not quiet long enough") << Reads{{0, "f"}} << qint64(19) << ReplyVerdict::Pending;
-    QTest::newRow("f with its line end") << Reads{{0, "f\r\n"}} << qint64(20) << ReplyVerdict::Done;
-    QTest::newRow("a stray byte before it") << Reads{{0, "xf"}} << qint64(20) << ReplyVerdict::Done;
-    QTest::newRow("a stray byte, f much later") << Reads{{0, "x"}, {300, "f"}} << qint64(320) << ReplyVerdict::Done;
+    // The line was quiet before the request.
+    QTest::addColumn<bool>("quietBefore");
+    QTest::newRow("f, then quiet") << Reads{{0, "f"}} << qint64(20) << ReplyVerdict::Done << false;
+    QTest::newRow("f, not quiet long enough") << Reads{{0, "f"}} << qint64(19) << ReplyVerdict::Pending << false;
+    QTest::newRow("f with its line end") << Reads{{0, "f\r\n"}} << qint64(20) << ReplyVerdict::Done << false;
+    QTest::newRow("a stray byte before it") << Reads{{0, "xf"}} << qint64(20) << ReplyVerdict::Done << false;
+    QTest::newRow("a stray byte, f much later") << Reads{{0, "x"}, {300, "f"}} << qint64(320) << ReplyVerdict::Done
+                                                << false;
     // A stray byte after it undoes nothing: the quiet counts from that byte.
-    QTest::newRow("f, then another byte") << Reads{{0, "fx"}} << qint64(20) << ReplyVerdict::Done;
+    QTest::newRow("f, then another byte") << Reads{{0, "fx"}} << qint64(20) << ReplyVerdict::Done << false;
     QTest::newRow("f, a byte soon after, not yet quiet") << Reads{{0, "f"}, {10, "x"}} << qint64(29)
-                                                         << ReplyVerdict::Pending;
-    QTest::newRow("f, a byte soon after") << Reads{{0, "f"}, {10, "x"}} << qint64(30) << ReplyVerdict::Done;
+                                                         << ReplyVerdict::Pending << false;
+    QTest::newRow("f, a byte soon after") << Reads{{0, "f"}, {10, "x"}} << qint64(30) << ReplyVerdict::Done << false;
     QTest::newRow("f inside more noise than allowed")
         << Reads{{0, QByteArray(10, 'z') + "f" + QByteArray(kStrays - 9, 'z')}} << qint64(500)
-        << ReplyVerdict::Pending;
+        << ReplyVerdict::Pending << false;
     // Settled before the next byte came: that byte belongs to nothing.
-    QTest::newRow("f, a byte long after") << Reads{{0, "f"}, {25, "x"}} << qint64(500) << ReplyVerdict::Done;
+    QTest::newRow("f, a byte long after") << Reads{{0, "f"}, {25, "x"}} << qint64(500) << ReplyVerdict::Done << false;
     QTest::newRow("too much before it") << Reads{{0, QByteArray(kStrays + 1, 'z') + "f"}} << qint64(500)
-                                        << ReplyVerdict::Pending;
+                                        << ReplyVerdict::Pending << false;
     QTest::newRow("too much, quiet, then f") << Reads{{0, QByteArray(200, 'z')}, {100, "f"}} << qint64(120)
-                                             << ReplyVerdict::Done;
+                                             << ReplyVerdict::Done << false;
     Reads stream;
     for (int i = 0; i < 100; ++i)
         stream.append({i * 5, "xOKfE\x01" "f"});
-    QTest::newRow("a stream that holds it") << stream << qint64(500) << ReplyVerdict::Pending;
+    QTest::newRow("a stream that holds it") << stream << qint64(500) << ReplyVerdict::Pending << false;
+    // After a quiet line the letter first is the answer at once; anything
+    // else first leaves it to the rule above.
+    QTest::newRow("quiet before, f first") << Reads{{0, "f"}} << qint64(0) << ReplyVerdict::Done << true;
+    QTest::newRow("quiet before, line ends, then f") << Reads{{0, "\r\n"}, {3, "\nf"}} << qint64(3)
+                                                     << ReplyVerdict::Done << true;
+    QTest::newRow("quiet before, f much later") << Reads{{300, "f"}} << qint64(300) << ReplyVerdict::Done << true;
+    QTest::newRow("quiet before, f and a stray byte") << Reads{{0, "fx"}} << qint64(0) << ReplyVerdict::Done << true;
+    QTest::newRow("quiet before, a stray byte first, not yet quiet") << Reads{{0, "xf"}} << qint64(19)
+                                                                     << ReplyVerdict::Pending << true;
+    QTest::newRow("quiet before, a stray byte first") << Reads{{0, "xf"}} << qint64(20) << ReplyVerdict::Done
+                                                      << true;
+    QTest::newRow("quiet before, another letter") << Reads{{0, "E"}} << qint64(500) << ReplyVerdict::Pending
+                                                  << true;
+    QTest::newRow("quiet before, too much before it")
+        << Reads{{0, QByteArray(kStrays + 1, 'z') + "f"}} << qint64(500) << ReplyVerdict::Pending << true;
+    Reads noise;
+    for (int i = 0; i < 100; ++i)
+        noise.append({i * 5, "xOKfE\x01" "f"});
+    QTest::newRow("quiet before, then a stream that holds it") << noise << qint64(500) << ReplyVerdict::Pending
+                                                               << true;
 }
 
 void TestReplyScan::acknowledgement()
@@ -306,7 +329,8 @@ void TestReplyScan::acknowledgement()
     QFETCH(Reads, reads);
     QFETCH(qint64, endAt);
     QFETCH(ReplyVerdict, verdict);
-    checkPlay(kalovan::acknowledgement("f", kStrays, kQuiet), reads, endAt, verdict, QByteArray());
+    QFETCH(bool, quietBefore);
+    checkPlay(kalovan::acknowledgement("f", kStrays, kQuiet, quietBefore), reads, endAt, verdict, QByteArray());
 }
 
 void TestReplyScan::attemptsRememberTheirFirstByte()
