@@ -64,6 +64,7 @@ private slots:
     void pulsesKeepTheirLimits();
     void overTcp_data();
     void overTcp();
+    void tcpTimeOutNamesTheServer_data();
     void tcpTimeOutNamesTheServer();
 
     void cursorMoveSendsTheLine();
@@ -398,16 +399,22 @@ void TestRun::pulsesKeepTheirLimits()
 void TestRun::overTcp_data()
 {
     QTest::addColumn<QList<QByteArray>>("answer");
-    QTest::newRow("OK") << QList<QByteArray>{"OK"};
-    QTest::newRow("OK with its line end") << QList<QByteArray>{"OK\r\n"};
-    QTest::newRow("O and K in two reads") << QList<QByteArray>{"O", "K\r\n"};
-    QTest::newRow("00 00 OK") << QList<QByteArray>{QByteArray("\x00\x00OK", 4)};
-    QTest::newRow("FF, then OK in a read of its own") << QList<QByteArray>{"\xff", "OK"};
+    // Between the parts, after the window has read the one before.
+    QTest::addColumn<int>("quietMs");
+    QTest::newRow("OK") << QList<QByteArray>{"OK"} << 0;
+    QTest::newRow("OK with its line end") << QList<QByteArray>{"OK\r\n"} << 0;
+    QTest::newRow("line ends, then OK") << QList<QByteArray>{"\r\nOK\r\n"} << 0;
+    QTest::newRow("O and K in two reads") << QList<QByteArray>{"O", "K\r\n"} << 0;
+    QTest::newRow("O, a quiet spell, K") << QList<QByteArray>{"O", "K"} << 50;
+    // A reply that is not "OK" is no answer, but the server's next reply
+    // may be: a quiet spell parts them.
+    QTest::newRow("FF, a quiet spell, OK") << QList<QByteArray>{"\xff", "OK"} << 50;
 }
 
 void TestRun::overTcp()
 {
     QFETCH(QList<QByteArray>, answer);
+    QFETCH(int, quietMs);
     // Each answered wait ends as soon as its answer counts; the bound only
     // matters when one would not.
     testkit::ScopedWaitScale fast(0.5);
@@ -417,6 +424,7 @@ void TestRun::overTcp()
     tcpLines->answer = answer;
     // An answer in parts reaches the window in reads of its own.
     tcpLines->reader = w->tcpSocket;
+    tcpLines->quietBetweenMs = quietMs;
     pressRun();
     QVERIFY(tcpLines->waitForLines(3));
     QCOMPARE(tcpLines->lines(), QStringList({"#1P1100T10", "#1P1200T10", "#1P1300"}));
@@ -424,13 +432,30 @@ void TestRun::overTcp()
     QCOMPARE(board->received(), QByteArray());
 }
 
+void TestRun::tcpTimeOutNamesTheServer_data()
+{
+    // How the server answers the first line: not at all, or with a reply
+    // that is not exactly "OK" (line ends aside). Over TCP a reply comes
+    // whole, so any other byte in it means it is not this line's answer.
+    QTest::addColumn<QList<QByteArray>>("answer");
+    QTest::newRow("silent") << QList<QByteArray>();
+    QTest::newRow("#OK") << QList<QByteArray>{"#OK"};
+    QTest::newRow("00 00 OK") << QList<QByteArray>{QByteArray("\x00\x00OK\r\n", 6)};
+    QTest::newRow("OK between stray bytes") << QList<QByteArray>{"x\r\nOKx"};
+    QTest::newRow("O, line end, K") << QList<QByteArray>{"O\r\nK"};
+}
+
 void TestRun::tcpTimeOutNamesTheServer()
 {
+    QFETCH(QList<QByteArray>, answer);
     testkit::ScopedWaitScale fast(0.2);
     QTcpServer server;
     RunLineBoard *tcpLines = prepareTcp(&server, "#1P1100T10\n#1P1200T10");
     QVERIFY(tcpLines);
-    tcpLines->silent = [](int index, const QString &) { return index == 0; };
+    if (answer.isEmpty())
+        tcpLines->silent = [](int index, const QString &) { return index == 0; };
+    tcpLines->answer = answer;
+    tcpLines->reader = w->tcpSocket;
     pressRun();
     QCOMPARE(tcpLines->lines(), QStringList({"#1P1100T10"}));
     QCOMPARE(logLines(), QStringList({"127.0.0.1: Terminal device not response"}));

@@ -39,6 +39,8 @@ private slots:
     void connects();
     void carriesLinesExactly();
     void lineExchangeReadsTheSocket();
+    void aReplyOtherThanOkIsNoAnswer_data();
+    void aReplyOtherThanOkIsNoAnswer();
     void disconnects();
     void serverGone();
     void nobodyListening();
@@ -229,6 +231,76 @@ void TestTcpLink::lineExchangeReadsTheSocket()
     QCOMPARE(linkkit::logLines(w), QStringList({"127.0.0.1: Terminal device not response"}));
 }
 
+void TestTcpLink::aReplyOtherThanOkIsNoAnswer_data()
+{
+    QTest::addColumn<int>("exchange"); // 0 run line, 1 cursor line, 2 group line
+    QTest::addColumn<QByteArray>("reply");
+    const struct {
+        const char *name;
+        QByteArray reply;
+    } replies[] = {
+        {"#OK", "#OK"},
+        {"00 00 OK", QByteArray("\x00\x00OK\r\n", 6)},
+        {"OK between stray bytes", "x\r\nOK\r\nx"},
+        {"O, line end, K", "O\r\nK"},
+    };
+    const char *exchanges[] = {"run line", "cursor line", "group line"};
+    for (int e = 0; e < 3; ++e) {
+        for (const auto &r : replies)
+            QTest::addRow("%s, %s", exchanges[e], r.name) << e << r.reply;
+    }
+}
+
+void TestTcpLink::aReplyOtherThanOkIsNoAnswer()
+{
+    // A server's reply comes whole: one that is not exactly "OK" (line ends
+    // aside) answers nothing, however long the line then stays quiet. A run
+    // line and the cursor's line end unanswered at their bound; a group
+    // line, which has none, waits on for an exact "OK", sent here once the
+    // window has read the first reply and then seen the line quiet for a
+    // while.
+    QFETCH(int, exchange);
+    QFETCH(QByteArray, reply);
+    testkit::ScopedWaitScale fast(exchange == 1 ? 0.002 : 0.2);
+    QTcpSocket *peer = connectedPeer();
+    QVERIFY(peer);
+    QObject scope; // the server's handler ends with the test
+    bool okSent = false;
+    connect(peer, &QTcpSocket::readyRead, &scope, [&] {
+        if (!peer->readAll().endsWith("\r\n"))
+            return;
+        QList<QByteArray> replies{reply};
+        if (exchange == 2)
+            replies << "OK";
+        testkit::sendInTurns(
+            w->tcpSocket, replies,
+            [&](const QByteArray &bytes) {
+                okSent = bytes == "OK";
+                peer->write(bytes);
+                peer->flush();
+            },
+            200);
+    });
+    w->ui->sysViewer->clear();
+    w->groupStop = false;
+    const QString line = QStringLiteral("#2P1000T100");
+    switch (exchange) {
+    case 0:
+        QCOMPARE(kalovan::runLine(*w, line, 300), kalovan::LineResult::NoReply);
+        QCOMPARE(linkkit::logLines(w), QStringList({"127.0.0.1: Terminal device not response"}));
+        break;
+    case 1:
+        QCOMPARE(kalovan::cursorLine(*w, line), kalovan::LineResult::NoReply);
+        QCOMPARE(linkkit::logLines(w), QStringList());
+        break;
+    case 2:
+        QCOMPARE(kalovan::groupLine(*w, line), kalovan::LineResult::Ok);
+        QVERIFY2(okSent, "the group line took the reply before its OK");
+        QCOMPARE(linkkit::logLines(w), QStringList());
+        break;
+    }
+}
+
 void TestTcpLink::disconnects()
 {
     QTcpSocket *peer = connectedPeer();
@@ -350,12 +422,24 @@ void TestTcpLink::floodingServerLeavesMemoryFlat()
             peer->write("OK\r\n");
     });
     const qint64 beforeLine = testkit::residentBytes();
+    // What the socket holds is looked at all through the line's wait.
+    qint64 mostHeldInLine = 0;
+    QTimer look;
+    connect(&look, &QTimer::timeout, &scope,
+            [&] { mostHeldInLine = qMax(mostHeldInLine, w->tcpSocket->bytesAvailable()); });
+    look.start(5);
     refill();
     QElapsedTimer lineClock;
     lineClock.start();
     QCOMPARE(kalovan::runLine(*w, QStringLiteral("#1P1500T100"), 1000), kalovan::LineResult::NoReply);
     QVERIFY2(lineClock.elapsed() < 1001 * 6 / 5 + 250, qPrintable(QString::number(lineClock.elapsed())));
+    look.stop();
+    QVERIFY2(mostHeldInLine <= w->tcpSocket->readBufferSize(), qPrintable(QString::number(mostHeldInLine)));
+#ifndef __SANITIZE_ADDRESS__
+    // As above: under AddressSanitizer the freed reads of the flood are kept
+    // aside and the process grows; the bound on the socket is the guard.
     QVERIFY(testkit::residentBytes() - beforeLine < 16 * 1024 * 1024);
+#endif
     QCOMPARE(linkkit::logLines(w).last(), QStringLiteral("127.0.0.1: Terminal device not response"));
 }
 

@@ -43,7 +43,8 @@ void RunLineBoard::take(const QByteArray &bytes)
         const QList<QByteArray> parts = answerFor ? answerFor(index, line) : answer;
         if (reader) {
             QPointer<QIODevice> device = reader;
-            const auto inTurns = [this, device, parts] { testkit::sendInTurns(device, parts, m_send); };
+            const int quiet = quietBetweenMs;
+            const auto inTurns = [this, device, parts, quiet] { testkit::sendInTurns(device, parts, m_send, quiet); };
             if (delayMs <= 0)
                 inTurns();
             else

@@ -39,6 +39,9 @@ public:
     // the first then go in turns as the program reads them
     // (testkit::sendInTurns) instead of gapMs apart.
     QPointer<QIODevice> reader;
+    // With a reader: each further part goes this long after the program has
+    // read the one before (a quiet spell between the parts).
+    int quietBetweenMs = 0;
     // Lines to leave unanswered (index counts from 0 over every line taken).
     std::function<bool(int index, const QString &line)> silent;
     // Called for each line as it is taken, before it is answered.

@@ -184,8 +184,9 @@ namespace {
 class TurnSender : public QObject
 {
 public:
-    TurnSender(QIODevice *reader, const QList<QByteArray> &pieces, std::function<void(const QByteArray &)> send)
-        : QObject(reader), m_reader(reader), m_pieces(pieces), m_send(std::move(send))
+    TurnSender(QIODevice *reader, const QList<QByteArray> &pieces, std::function<void(const QByteArray &)> send,
+               int quietMs)
+        : QObject(reader), m_reader(reader), m_pieces(pieces), m_send(std::move(send)), m_quietMs(quietMs)
     {
         connect(reader, &QIODevice::readyRead, this, [this] { m_arrived = true; });
         // No signal says that the reader has read what it holds: it is asked
@@ -198,6 +199,7 @@ private:
     void sendNext()
     {
         m_arrived = false;
+        m_taken.invalidate();
         m_send(m_pieces.takeFirst());
         if (m_pieces.isEmpty()) {
             m_poll.stop();
@@ -209,7 +211,13 @@ private:
 
     void check()
     {
-        if (m_arrived && m_reader && m_reader->bytesAvailable() == 0)
+        if (!m_arrived || !m_reader || m_reader->bytesAvailable() != 0)
+            return;
+        // The reader took the piece no later than now: from here, the line
+        // stays quiet for the reader as long as nothing is sent.
+        if (!m_taken.isValid())
+            m_taken.start();
+        if (m_taken.elapsed() >= m_quietMs)
             sendNext();
     }
 
@@ -218,11 +226,14 @@ private:
     std::function<void(const QByteArray &)> m_send;
     QTimer m_poll;
     bool m_arrived = false;
+    const int m_quietMs;
+    QElapsedTimer m_taken;
 };
 
 } // namespace
 
-void sendInTurns(QIODevice *reader, const QList<QByteArray> &pieces, std::function<void(const QByteArray &)> send)
+void sendInTurns(QIODevice *reader, const QList<QByteArray> &pieces, std::function<void(const QByteArray &)> send,
+                 int quietMs)
 {
     if (pieces.isEmpty())
         return;
@@ -231,7 +242,7 @@ void sendInTurns(QIODevice *reader, const QList<QByteArray> &pieces, std::functi
             send(piece);
         return;
     }
-    new TurnSender(reader, pieces, std::move(send));
+    new TurnSender(reader, pieces, std::move(send), qMax(0, quietMs));
 }
 
 QStringList comboTexts(const QComboBox *box)

@@ -149,9 +149,12 @@ private:
 // each further one once `reader` (the program's end of the link) has had
 // bytes arrive and has read all it holds. So an answer in pieces reaches the
 // program in reads of its own on any machine, without a delay to outlast.
-// Pieces not sent when `reader` goes are dropped.
+// Pieces not sent when `reader` goes are dropped. With `quietMs`, each
+// further piece goes that long after the reader has read the one before, so
+// the program sees the line quiet for at least that long between them,
+// however slowly it runs.
 void sendInTurns(QIODevice *reader, const QList<QByteArray> &pieces,
-                 std::function<void(const QByteArray &)> send);
+                 std::function<void(const QByteArray &)> send, int quietMs = 0);
 
 // The texts of a combo box's items, in order.
 QStringList comboTexts(const QComboBox *box);
