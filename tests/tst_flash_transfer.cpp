@@ -99,6 +99,7 @@ private slots:
     void init();
     void cleanup();
 
+    void downloadSendsEachGroup_data();
     void downloadSendsEachGroup();
     void downloadOfNoGroup();
     void downloadPieces_data();
@@ -186,8 +187,20 @@ void TestFlashTransfer::expectControlsEnabled()
         QVERIFY(w->servo[c]->isEnabled());
 }
 
+void TestFlashTransfer::downloadSendsEachGroup_data()
+{
+    // The board's line: the pseudo-terminal's own speed, or a wire paced as
+    // a real one is (each "f" then comes a while after its piece left).
+    QTest::addColumn<int>("wireBaud");
+    QTest::newRow("unpaced") << 0;
+    QTest::newRow("wire at 115200 baud") << 115200;
+    QTest::newRow("wire at 9600 baud") << 9600;
+}
+
 void TestFlashTransfer::downloadSendsEachGroup()
 {
+    QFETCH(int, wireBaud);
+    board->setWireBaud(wireBaud);
     w->groupText[0] = QStringLiteral("#1P1500T100");
     w->groupText[7] = QStringLiteral("#1P1500#2P800T1000D500");
     w->groupText[100] = QStringLiteral("#3P900D20");

@@ -20,6 +20,7 @@ private slots:
     void endsWithTheBoardsBytesInThePort_data();
     void endsWithTheBoardsBytesInThePort();
     void givesUpAtItsTimeOutAndSleepsMeanwhile();
+    void aPacedWireTakesItsTimeBothWays();
 };
 
 void TestHarnessWaits::init()
@@ -83,6 +84,42 @@ void TestHarnessWaits::givesUpAtItsTimeOutAndSleepsMeanwhile()
     // A round ends at an event or at the wake within 5 ms: some 40 rounds
     // here. A wait that spins asks thousands of times.
     QVERIFY2(asked <= 100, qPrintable(QString::number(asked)));
+}
+
+void TestHarnessWaits::aPacedWireTakesItsTimeBothWays()
+{
+    // At 9600 baud a byte takes a millisecond and more: 96 bytes each way
+    // take 100 ms, whatever the machine (less the half millisecond a slice
+    // may come early, the timers counting whole ones); bytes arrive in order
+    // and none is lost, and an answer leaves only once its request has
+    // crossed.
+    FakeBoard board;
+    QVERIFY(board.isOpen());
+    board.setWireBaud(9600);
+    QSerialPort port(board.portName());
+    QVERIFY(port.open(QIODevice::ReadWrite));
+    const QByteArray request = QByteArray(94, 'q') + "\r\n";
+    const QByteArray answer = QByteArray("A").repeated(96);
+    QElapsedTimer clock;
+    qint64 requestCrossed = -1;
+    board.addReplyFn("\r\n", [&] {
+        requestCrossed = clock.elapsed();
+        return answer;
+    });
+    clock.start();
+    port.write(request);
+    QByteArray got;
+    QVERIFY(testkit::waitUntil(
+        [&] {
+            got += port.readAll();
+            return got.size() >= answer.size();
+        },
+        10000));
+    const qint64 answerCrossed = clock.elapsed();
+    QCOMPARE(board.received(), request);
+    QCOMPARE(got, answer);
+    QVERIFY2(requestCrossed >= 99, qPrintable(QString::number(requestCrossed)));
+    QVERIFY2(answerCrossed - requestCrossed >= 99, qPrintable(QString::number(answerCrossed - requestCrossed)));
 }
 
 QTEST_MAIN(TestHarnessWaits)

@@ -211,6 +211,8 @@ void FakeBoard::unplug()
     m_slave = -1;
     m_master = -1;
     m_unsent.clear();
+    m_toBoard.slices.clear();
+    m_toProgram.slices.clear();
 }
 
 void FakeBoard::clearReceived()
@@ -219,7 +221,76 @@ void FakeBoard::clearReceived()
     m_pending.clear();
 }
 
+void FakeBoard::setWireBaud(int baud)
+{
+    m_wireBaud = qMax(0, baud);
+    if (!m_wireTimer) {
+        m_wireClock.start();
+        m_wireTimer = new QTimer(this);
+        m_wireTimer->setSingleShot(true);
+        m_wireTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_wireTimer, &QTimer::timeout, this, [this] { runWire(); });
+    }
+}
+
+void FakeBoard::putOnWire(WireQueue &queue, const QByteArray &bytes)
+{
+    // About a millisecond's bytes a slice: the far end sees them arrive
+    // as it would on the line, not all at once when the last has crossed.
+    const qsizetype slice = qMax(1, m_wireBaud / 10 / 1000);
+    const qint64 now = m_wireClock.nsecsElapsed();
+    for (qsizetype from = 0; from < bytes.size(); from += slice) {
+        const QByteArray part = bytes.mid(from, slice);
+        queue.freeAt = qMax(now, queue.freeAt) + part.size() * qint64(10) * 1000000000 / m_wireBaud;
+        queue.slices.append({queue.freeAt, part});
+    }
+    // From the event loop, never from inside a rule or a piece being taken.
+    scheduleWire();
+}
+
+void FakeBoard::runWire()
+{
+    const qint64 now = m_wireClock.nsecsElapsed();
+    bool taken = false;
+    while (!m_toBoard.slices.isEmpty() && m_toBoard.slices.first().first <= now) {
+        take(m_toBoard.slices.takeFirst().second);
+        taken = true;
+    }
+    if (taken)
+        applyRules();
+    while (!m_toProgram.slices.isEmpty() && m_toProgram.slices.first().first <= now)
+        sendNow(m_toProgram.slices.takeFirst().second);
+    scheduleWire();
+}
+
+void FakeBoard::scheduleWire()
+{
+    qint64 next = -1;
+    for (const WireQueue *queue : {&m_toBoard, &m_toProgram}) {
+        if (!queue->slices.isEmpty())
+            next = next < 0 ? queue->slices.first().first : qMin(next, queue->slices.first().first);
+    }
+    if (next < 0) {
+        m_wireTimer->stop();
+        return;
+    }
+    // To the nearest millisecond, the timers' unit: on average on time.
+    const qint64 now = m_wireClock.nsecsElapsed();
+    m_wireTimer->start(int(qMax<qint64>(0, (next - now + 500000) / 1000000)));
+}
+
 void FakeBoard::send(const QByteArray &bytes)
+{
+    if (m_master < 0 || bytes.isEmpty())
+        return;
+    if (m_wireBaud > 0) {
+        putOnWire(m_toProgram, bytes);
+        return;
+    }
+    sendNow(bytes);
+}
+
+void FakeBoard::sendNow(const QByteArray &bytes)
 {
     if (m_master < 0 || bytes.isEmpty())
         return;
@@ -297,13 +368,21 @@ void FakeBoard::onReadable()
         if (n <= 0)
             break;
         const QByteArray bytes(buffer, static_cast<int>(n));
-        m_received += bytes;
-        m_pending += bytes;
-        emit bytesReceived(bytes);
-        feedPieces(bytes);
-        checkWatches(bytes);
+        if (m_wireBaud > 0)
+            putOnWire(m_toBoard, bytes);
+        else
+            take(bytes);
     }
     applyRules();
+}
+
+void FakeBoard::take(const QByteArray &bytes)
+{
+    m_received += bytes;
+    m_pending += bytes;
+    emit bytesReceived(bytes);
+    feedPieces(bytes);
+    checkWatches(bytes);
 }
 
 void FakeBoard::whenReceived(const QByteArray &needle, std::function<void()> action)
@@ -357,7 +436,7 @@ bool FakeBoard::waitUntilTaken(int timeoutMs)
     // answers, so the count after it includes everything sent so far.
     return testkit::waitUntil(
         [this] {
-            if (!m_unsent.isEmpty())
+            if (!m_unsent.isEmpty() || !m_toProgram.slices.isEmpty())
                 return false;
             if (m_slave < 0)
                 return true;

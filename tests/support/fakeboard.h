@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QList>
 #include <QObject>
@@ -18,6 +19,7 @@
 #include <QString>
 
 class QSocketNotifier;
+class QTimer;
 
 class FakeBoard : public QObject
 {
@@ -62,6 +64,15 @@ public:
     // answers) then go in turns as the program reads them, so each piece
     // lands in a read of its own however slowly the machine runs.
     QPointer<QIODevice> reader;
+
+    // A serial wire of this many baud between the board and the program (0:
+    // none, the pseudo-terminal's own speed). What the program writes then
+    // reaches the board, and what the board sends reaches the program, only
+    // as it would cross such a line: ten bits a byte, one byte after the
+    // other in each direction, in slices of about a millisecond's bytes.
+    // The board's stream (startStream) keeps its own rate.
+    void setWireBaud(int baud);
+    int wireBaud() const { return m_wireBaud; }
 
     // Handshake identity and behaviour.
     int model = 32;
@@ -136,6 +147,24 @@ signals:
 
 private:
     void onReadable();
+    // What the board has received: recorded, matched and answered.
+    void take(const QByteArray &bytes);
+    // Writes to the program now (the pseudo-terminal permitting).
+    void sendNow(const QByteArray &bytes);
+
+    // One direction of the paced wire: slices and when each has crossed it.
+    struct WireQueue {
+        QList<QPair<qint64, QByteArray>> slices; // ns on m_wireClock
+        qint64 freeAt = 0;
+    };
+    void putOnWire(WireQueue &queue, const QByteArray &bytes);
+    void runWire();
+    void scheduleWire();
+    int m_wireBaud = 0;
+    QElapsedTimer m_wireClock;
+    QTimer *m_wireTimer = nullptr;
+    WireQueue m_toBoard;
+    WireQueue m_toProgram;
     void applyRules();
     void writeUnsent();
 
