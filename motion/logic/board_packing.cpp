@@ -177,6 +177,12 @@ QString str2Hex2(const QString &text)
 
 QString Hex2str(QByteArray data)
 {
+    // Start at the first marker: the bytes before it never become text, and
+    // a line's first channel must not be compared with one of them (two
+    // stray bytes, the second equal to that channel, would open the text
+    // with an empty line). The strays' count does not matter here; how many
+    // an answer may hold is isActionGroupAnswer's to judge.
+    data.remove(0, firstMarker(data, kActionMarkers));
     const Bytes at(data);
     QString out;
     int previousChannel = at[1];

@@ -36,7 +36,8 @@ QString str2Hex_Group(const QString &text);
 QString str2Hex2(const QString &text);
 
 // Unpacks the bytes of one action group as the board sends them (end mark
-// included) into marker text, lines joined by "\r\n".
+// included) into marker text, lines joined by "\r\n". It starts at the first
+// marker: bytes ahead of it (strays before the answer) are passed over.
 QString Hex2str(QByteArray data);
 
 // Unpacks a group list as the board sends it (one character per byte) into
