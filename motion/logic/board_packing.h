@@ -42,6 +42,7 @@ QString Hex2str(QByteArray data);
 
 // Unpacks a group list as the board sends it (one character per byte) into
 // marker text ("y", group, optionally "x", count), lines joined by "\r\n".
+// Bytes ahead of the first marker (strays before the answer) are passed over.
 QString Hex2str2(const QString &data);
 
 // Writes the decimal text of value and a terminating zero into buffer.

@@ -234,6 +234,10 @@ void TestBoardPacking::groupListFromTheBoard_data()
                                          << "y254\r\ny100x10";
     QTest::newRow("separator inside a record") << bytes({0x79, 0x01, 0x76, 0x79, 0x02, 0x64}) << "y1118\r\ny2";
     QTest::newRow("bytes before the first record") << bytes({0x05, 0x78, 0x79, 0x07, 0x64}) << "xy7";
+    QTest::newRow("two strays before the first marker")
+        << bytes({0x00, 0x01, 0x79, 0x01, 0x79, 0x02, 0x78, 0x03, 0x64}) << "y1\r\ny2x3";
+    QTest::newRow("an end mark and a letter before the first marker")
+        << bytes({0x64, 0x6B, 0x79, 0x01, 0x79, 0x02, 0x78, 0x03, 0x64}) << "y1\r\ny2x3";
     QTest::newRow("end mark alone") << QByteArray("d") << "";
 }
 
