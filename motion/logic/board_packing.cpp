@@ -20,6 +20,25 @@ constexpr char kCountMarker = 'x';
 constexpr char kRecordSeparator = 'v';
 constexpr char kEndMark = 'd';
 
+// The markers of each form, as a string (the byte 0 is a value, never one).
+constexpr char kActionMarkers[] = {kChannelMarker, kPulseMarker, kTimeMarker, kDelayMarker, '\0'};
+constexpr char kListMarkers[] = {kGroupMarker, kCountMarker, kRecordSeparator, '\0'};
+
+bool isMarkerOf(const char *markers, char c)
+{
+    // (strchr finds a string's own terminator: the byte 0 is a value.)
+    return c != '\0' && std::strchr(markers, c) != nullptr;
+}
+
+// Where a form's data starts in an answer: its first marker, or the answer's
+// end when it holds none. What stands before it (a wake-up byte, a glitch on
+// the line) is no part of the data.
+qsizetype firstMarker(const QByteArray &answer, const char *markers)
+{
+    const auto at = std::find_if(answer.cbegin(), answer.cend(), [markers](char c) { return isMarkerOf(markers, c); });
+    return at - answer.cbegin();
+}
+
 // Cuts a digit run into pieces of `width` digits from the left (the last one
 // may be shorter) and appends one character per piece, whose code is the
 // piece's number; a piece that is not a number in plain digits gives 0.
@@ -158,6 +177,12 @@ QString str2Hex2(const QString &text)
 
 QString Hex2str(QByteArray data)
 {
+    // Start at the first marker: the bytes before it never become text, and
+    // a line's first channel must not be compared with one of them (two
+    // stray bytes, the second equal to that channel, would open the text
+    // with an empty line). The strays' count does not matter here; how many
+    // an answer may hold is isActionGroupAnswer's to judge.
+    data.remove(0, firstMarker(data, kActionMarkers));
     const Bytes at(data);
     QString out;
     int previousChannel = at[1];
@@ -301,11 +326,11 @@ bool holdsOnly(const QByteArray &answer, const char *markers, bool signedValues)
         return false;
     if (answer.size() == 2)
         return answer.front() != kEndMark;
-    // (strchr finds a string's own terminator: the byte 0 is a value.)
-    const auto isMarker = [markers](char c) { return c != '\0' && std::strchr(markers, c) != nullptr; };
+    const auto isMarker = [markers](char c) { return isMarkerOf(markers, c); };
     const auto body = answer.cend() - 1;
-    auto from = std::find_if(answer.cbegin(), body, isMarker);
-    if (from == body || from - answer.cbegin() > kReplyStrayBytes)
+    // (The end mark is no marker: the first one stands inside the body.)
+    auto from = answer.cbegin() + firstMarker(answer, markers);
+    if (from == answer.cend() || from - answer.cbegin() > kReplyStrayBytes)
         from = answer.cbegin();
     return std::all_of(from, body, [isMarker, signedValues](char c) {
         const auto byte = static_cast<unsigned char>(c);
@@ -319,14 +344,12 @@ bool isActionGroupAnswer(const QByteArray &answer)
 {
     // The board's action data may hold bytes from 128 up: they read as
     // negative numbers (a move time of 255 before the end mark is "T0").
-    static const char markers[] = {kChannelMarker, kPulseMarker, kTimeMarker, kDelayMarker, '\0'};
-    return holdsOnly(answer, markers, true);
+    return holdsOnly(answer, kActionMarkers, true);
 }
 
 bool isGroupListAnswer(const QByteArray &answer)
 {
-    static const char markers[] = {kGroupMarker, kCountMarker, kRecordSeparator, '\0'};
-    return holdsOnly(answer, markers, false);
+    return holdsOnly(answer, kListMarkers, false);
 }
 
 std::optional<UnstorableLine> findUnstorableLine(const QString &text)

@@ -36,11 +36,13 @@ QString str2Hex_Group(const QString &text);
 QString str2Hex2(const QString &text);
 
 // Unpacks the bytes of one action group as the board sends them (end mark
-// included) into marker text, lines joined by "\r\n".
+// included) into marker text, lines joined by "\r\n". It starts at the first
+// marker: bytes ahead of it (strays before the answer) are passed over.
 QString Hex2str(QByteArray data);
 
 // Unpacks a group list as the board sends it (one character per byte) into
 // marker text ("y", group, optionally "x", count), lines joined by "\r\n".
+// Bytes ahead of the first marker (strays before the answer) are passed over.
 QString Hex2str2(const QString &data);
 
 // Writes the decimal text of value and a terminating zero into buffer.

@@ -23,6 +23,15 @@ QByteArray wire(const QString &packed)
     return packed.toLatin1();
 }
 
+// Group text as the raw unpacker gives it: markers for the letters, lines
+// joined by CR LF.
+QString rawText(QString text)
+{
+    for (const auto &[letter, marker] : {std::pair{'#', '{'}, {'P', '|'}, {'T', '}'}, {'D', 'z'}})
+        text.replace(QLatin1Char(letter), QLatin1Char(marker));
+    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 QList<int> codes(const QString &text)
 {
     QList<int> out;
@@ -139,13 +148,33 @@ void TestBoardPacking::fromTheBoard_data()
         << bytes({0x7A, 0x05, 0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x64}) << "D5\n#1P1500";
     QTest::newRow("end mark alone") << QByteArray("d") << "";
     QTest::newRow("negative byte reads signed") << bytes({0x7B, 0x01, 0x7C, 0xF0, 0x0A, 0x64}) << "#1P-1610";
+    // Stray bytes ahead of the first marker are passed over, whatever they
+    // are: the second one equal to the first channel opens no empty line.
+    const QByteArray line = bytes({0x7B, 0x05, 0x7C, 0x0F, 0x00, 0x7D, 0x01, 0x00, 0x64});
+    QTest::newRow("a line") << line << "#5P1500T100";
+    QTest::newRow("a zero byte before it") << bytes({0x00}) + line << "#5P1500T100";
+    QTest::newRow("two strays, the second its channel") << bytes({0x00, 0x05}) + line << "#5P1500T100";
+    QTest::newRow("three strays, the second its channel") << bytes({0x6B, 0x05, 0x01}) + line << "#5P1500T100";
+    QTest::newRow("an end mark, then its channel") << bytes({0x64, 0x05}) + line << "#5P1500T100";
+    QTest::newRow("16 strays, the second its channel")
+        << bytes({0x00, 0x05}) + QByteArray(14, 'k') + line << "#5P1500T100";
+    // More strays than an answer may hold ahead of its form are judged, and
+    // values pass; they are passed over all the same.
+    QTest::newRow("17 values, the second its channel") << QByteArray(17, 0x05) + line << "#5P1500T100";
+    // The channel that started a line still starts the next one.
+    QTest::newRow("two strays, then two lines on that channel")
+        << bytes({0x00, 0x01, 0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7B, 0x01, 0x7C, 0x10, 0x00, 0x64})
+        << "#1P1500\n#1P1600";
 }
 
 void TestBoardPacking::fromTheBoard()
 {
     QFETCH(QByteArray, answer);
     QFETCH(QString, text);
+    // Each an answer Read All takes and stores as it unpacks.
+    QVERIFY(kalovan::isActionGroupAnswer(answer));
     QCOMPARE(kalovan::unpackActionGroup(answer), text);
+    QCOMPARE(kalovan::Hex2str(answer), rawText(text));
 }
 
 void TestBoardPacking::packers_data()
@@ -205,6 +234,10 @@ void TestBoardPacking::groupListFromTheBoard_data()
                                          << "y254\r\ny100x10";
     QTest::newRow("separator inside a record") << bytes({0x79, 0x01, 0x76, 0x79, 0x02, 0x64}) << "y1118\r\ny2";
     QTest::newRow("bytes before the first record") << bytes({0x05, 0x78, 0x79, 0x07, 0x64}) << "xy7";
+    QTest::newRow("two strays before the first marker")
+        << bytes({0x00, 0x01, 0x79, 0x01, 0x79, 0x02, 0x78, 0x03, 0x64}) << "y1\r\ny2x3";
+    QTest::newRow("an end mark and a letter before the first marker")
+        << bytes({0x64, 0x6B, 0x79, 0x01, 0x79, 0x02, 0x78, 0x03, 0x64}) << "y1\r\ny2x3";
     QTest::newRow("end mark alone") << QByteArray("d") << "";
 }
 
@@ -277,6 +310,10 @@ void TestBoardPacking::answerBytes_data()
                                                   << true;
     QTest::newRow("17 stray bytes before a list") << QByteArray(17, 'k') + bytes({0x79, 0x01, 0x64}) << false
                                                   << false;
+    QTest::newRow("16 stray bytes before action data") << QByteArray(16, 'k') + bytes({0x7B, 0x01, 0x64})
+                                                       << true << false;
+    QTest::newRow("17 stray bytes before action data") << QByteArray(17, 'k') + bytes({0x7B, 0x01, 0x64})
+                                                       << false << false;
 }
 
 void TestBoardPacking::answerBytes()
@@ -397,6 +434,7 @@ void TestBoardPacking::unstorable_data()
     // Texts made of the right characters that still read back as other text.
     QTest::newRow("pulse marker without a value") << "#1P" << 1 << int(U::ReadsBack) << "#1P10000";
     QTest::newRow("digits before the first channel") << "15#1P1500" << 1 << int(U::ReadsBack) << "#1P1500";
+    QTest::newRow("the first channel's number before it") << "5#5P1500" << 1 << int(U::ReadsBack) << "#5P1500";
     QTest::newRow("the line at fault is named")
         << "#1P1500T100\r\n\n15#1P1500T100" << 3 << int(U::ReadsBack) << "#1P1500T100";
     QTest::newRow("leading zero") << "#1P0800T100" << 1 << int(U::ReadsBack) << "#1P800T100";
