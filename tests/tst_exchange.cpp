@@ -818,6 +818,8 @@ void TestExchange::acknowledgementsAmongStrayBytes_data()
         {"stray bytes before it in the same write", {"\x05x@"}, 0, true},
         {"followed by a stray byte", {"@x"}, 0, true},
         {"among more stray bytes than allowed", {"zzzzzzzzzz@zzzzzzz"}, 0, false},
+        {"as many stray bytes before it as allowed", {QByteArray(kalovan::kReplyStrayBytes, 'z') + "@"}, 0, true},
+        {"one stray byte more before it", {QByteArray(kalovan::kReplyStrayBytes + 1, 'z') + "@"}, 0, false},
     };
     for (const auto &row : rows) {
         for (bool erase : {false, true}) {
@@ -843,6 +845,8 @@ void TestExchange::acknowledgementsAmongStrayBytes()
     board->reader = nullptr;
     board->whenReceived(erase ? QByteArray("~ER") : QByteArray("\x01\x02" "d"),
                         [this, pieces, gapMs] { board->sendInTurns(pieces, gapMs); });
+    QElapsedTimer clock;
+    clock.start();
     bool ok = false;
     if (erase) {
         w->usbLine = true;
@@ -855,6 +859,15 @@ void TestExchange::acknowledgementsAmongStrayBytes()
         ok = kalovan::chunkedTransfer(*w, QStringLiteral("\x01\x02"), options);
     }
     QCOMPARE(ok, taken);
+    if (!taken) {
+        // Noise fails no acknowledgement: the wait goes on to its bound (61
+        // or 80 attempts) and reports the time-out.
+        const qint64 bound = erase ? 1600 : 1220;
+        QVERIFY2(clock.elapsed() >= bound, qPrintable(QString::number(clock.elapsed())));
+        const QStringList lines = linkkit::logLines(w);
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.last(), board->portName() + (erase ? ": Error: Erase timeout" : ": Terminal device not response"));
+    }
 }
 
 void TestExchange::endMarkRead_data()
