@@ -1,6 +1,7 @@
 // The board exchange framings against a fake board on a pseudo-terminal:
 // exact bytes written, success, time-out and closed-port paths.
 #include <ctime>
+#include <functional>
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -45,6 +46,8 @@ private slots:
     void waitKeepsItsLengthWhileOtherBytesArrive();
     void anAnswerInTimeSettlesPastTheDeadline_data();
     void anAnswerInTimeSettlesPastTheDeadline();
+    void anAnswerInTimeIsTakenAfterAStall_data();
+    void anAnswerInTimeIsTakenAfterAStall();
 
     void settingsWriteBytes_data();
     void settingsWriteBytes();
@@ -110,8 +113,13 @@ private:
     kalovan::WaitResult waitCountingPasses(kalovan::ReplyWait wait, QList<int> *passes, QByteArray *got = nullptr);
     // Closes the port as a disconnect does.
     void closePort();
+    // Soon, from a timer, as a slow slot would: runs `first`, then holds the
+    // event loop up for holdMs (a first paint, a busy machine). What `first`
+    // has the board send lands in the pseudo-terminal meanwhile, unread.
+    void holdUpSoon(std::function<void()> first, int holdMs);
 
     testkit::MessageBoxDismisser *boxes = nullptr;
+    int holdUps = 0;
 };
 
 void TestExchange::init()
@@ -125,6 +133,7 @@ void TestExchange::init()
     board->reader = w->serialPort;
     w->firmwareVersion = 26;
     w->ui->sysViewer->clear();
+    holdUps = 0;
 }
 
 void TestExchange::cleanup()
@@ -144,6 +153,17 @@ kalovan::WaitResult TestExchange::waitCountingPasses(kalovan::ReplyWait wait, QL
 void TestExchange::closePort()
 {
     testkit::closeBoardPort(w);
+}
+
+void TestExchange::holdUpSoon(std::function<void()> first, int holdMs)
+{
+    // A timer, not a zero-time single shot: that is a queued call, which an
+    // event loop may run before its look at the ports; a timer runs after it.
+    QTimer::singleShot(1, this, [this, first, holdMs] {
+        ++holdUps;
+        first();
+        QThread::msleep(static_cast<unsigned long>(holdMs));
+    });
 }
 
 void TestExchange::modeCharacter_data()
@@ -373,6 +393,54 @@ void TestExchange::anAnswerInTimeSettlesPastTheDeadline()
     clock.start();
     QCOMPARE(kalovan::waitForReply(*w, wait), kalovan::WaitResult::Ok);
     QVERIFY2(clock.elapsed() >= kalovan::kReplyQuietMs, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestExchange::anAnswerInTimeIsTakenAfterAStall_data()
+{
+    // Exchanges whose answer counts as soon as it is complete.
+    QTest::addColumn<bool>("runLine"); // else the attitude sensor's trigger record, "~MB"
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("trigger record") << false << QByteArray("~MB") << bytes({1, 2, 3, 4, 5, 6, '\r', '\n'});
+    QTest::newRow("run line") << true << QByteArray("#1P1500T100\r\n") << QByteArray("OK");
+}
+
+void TestExchange::anAnswerInTimeIsTakenAfterAStall()
+{
+    // Once the request has reached the board, a slot holds the event loop up
+    // past the wait's whole bound, and the board's answer goes at its next
+    // turn. After the hold-up the program needs that turn for the board to
+    // send, and another for its port to read: the wait, past its deadline,
+    // still looks at what is ready that often, and takes the answer.
+    QFETCH(bool, runLine);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    // Both waits last a second: "~MB" 5001 pauses of 1 ms, the run line
+    // 1000 of 5 ms.
+    testkit::ScopedWaitScale fast(0.2);
+    const int boundMs = 1000;
+    const int holdMs = boundMs + 300;
+    // The answer from a timer too: it fires in the first turn after the
+    // hold-up, once that turn has looked at the port.
+    board->whenReceived(request, [this, answer, holdMs] {
+        holdUpSoon([this, answer] { board->sendLater(answer, 1); }, holdMs);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    if (runLine) {
+        QCOMPARE(kalovan::runLine(*w, "#1P1500T100", 999), LineResult::Ok);
+    } else {
+        QByteArray got;
+        QVERIFY(kalovan::settingsRead(*w, "~MB", &got));
+        QCOMPARE(got, answer.left(7));
+    }
+    // The hold-up came inside the wait, and the answer after it.
+    QCOMPARE(holdUps, 1);
+    QVERIFY2(clock.elapsed() >= holdMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(board->received(), request);
+    QCOMPARE(linkkit::logLines(w), QStringList());
+    testkit::spin(20);
+    QVERIFY(boxes->seen().isEmpty());
 }
 
 void TestExchange::settingsWriteBytes_data()
