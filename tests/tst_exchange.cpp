@@ -2,6 +2,7 @@
 // exact bytes written, success, time-out and closed-port paths.
 #include <ctime>
 #include <functional>
+#include <memory>
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -48,6 +49,8 @@ private slots:
     void anAnswerInTimeSettlesPastTheDeadline();
     void anAnswerInTimeIsTakenAfterAStall_data();
     void anAnswerInTimeIsTakenAfterAStall();
+    void bytesThatCameDuringAStallAreSeenBeforeTheQuiet_data();
+    void bytesThatCameDuringAStallAreSeenBeforeTheQuiet();
 
     void settingsWriteBytes_data();
     void settingsWriteBytes();
@@ -441,6 +444,66 @@ void TestExchange::anAnswerInTimeIsTakenAfterAStall()
     QCOMPARE(linkkit::logLines(w), QStringList());
     testkit::spin(20);
     QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestExchange::bytesThatCameDuringAStallAreSeenBeforeTheQuiet_data()
+{
+    // What the board sends as soon as the request reaches it, what it sends
+    // as a hold-up of the program begins, and how the exchange ends.
+    QTest::addColumn<bool>("endMark"); // an end-mark read ("~GR"), else a settings write
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("meanwhile");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("boxTexts");
+    const QByteArray allowed(kalovan::kReplyStrayBytes, 'z');
+    QTest::newRow("write: OK, then one stray byte more than allowed")
+        << false << QByteArray("OK") << allowed + "z" << false << QStringList{"Setting failed."};
+    QTest::newRow("write: OK, then as many stray bytes as allowed")
+        << false << QByteArray("OK") << allowed << true << QStringList();
+    QTest::newRow("end-mark read: the rest of the answer")
+        << true << bytes({1, 120, 5}) << bytes({200, 'd'}) << true << QStringList();
+}
+
+void TestExchange::bytesThatCameDuringAStallAreSeenBeforeTheQuiet()
+{
+    // Once the program has taken the board's first bytes, a slot holds the
+    // event loop up for longer than the quiet that would settle a write's
+    // "OK", or the silence that would end an end-mark read, and the board
+    // sends more as the hold-up begins. The line was never quiet: the wait
+    // looks at what is ready before it judges the quiet, and those bytes
+    // decide (too many strays fail the write; the rest of an answer
+    // completes it).
+    QFETCH(bool, endMark);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, boxTexts);
+    // The write's quiet and the read's silence (10000 pauses of 1 ms) are
+    // both 200 ms, so the hold-up begins well before either ends on a busy
+    // machine; the gamepad record's write keeps 2 s (10001 pauses of 10 ms).
+    testkit::ScopedWaitScale fast(0.02);
+    const int quietMs = 200;
+    const QByteArray request = endMark ? QByteArray("~GR") : QByteArray("~WWe\x01" "d");
+    board->addReply(request, answer);
+    auto firstRead = std::make_shared<QMetaObject::Connection>();
+    *firstRead = connect(w->serialPort, &QSerialPort::readyRead, this, [this, firstRead, meanwhile, quietMs] {
+        disconnect(*firstRead);
+        // Queued: it runs once the wait has taken what the port has read.
+        QMetaObject::invokeMethod(
+            this,
+            [this, meanwhile, quietMs] { holdUpSoon([this, meanwhile] { board->send(meanwhile); }, 2 * quietMs); },
+            Qt::QueuedConnection);
+    });
+    QByteArray got;
+    const bool done = endMark ? kalovan::endMarkRead(*w, {"~GR"}, &got) == EndMarkResult::Ok
+                              : kalovan::settingsWrite(*w, "~WW", {bytes({1})}, {}, quietMs);
+    QCOMPARE(done, ok);
+    if (endMark)
+        QCOMPARE(got, answer + meanwhile);
+    QCOMPARE(holdUps, 1);
+    QCOMPARE(board->received(), request);
+    testkit::spin(20);
+    QCOMPARE(boxes->texts(), boxTexts);
 }
 
 void TestExchange::settingsWriteBytes_data()
