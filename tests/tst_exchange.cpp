@@ -1,6 +1,8 @@
 // The board exchange framings against a fake board on a pseudo-terminal:
 // exact bytes written, success, time-out and closed-port paths.
 #include <ctime>
+#include <functional>
+#include <memory>
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -45,6 +47,10 @@ private slots:
     void waitKeepsItsLengthWhileOtherBytesArrive();
     void anAnswerInTimeSettlesPastTheDeadline_data();
     void anAnswerInTimeSettlesPastTheDeadline();
+    void anAnswerInTimeIsTakenAfterAStall_data();
+    void anAnswerInTimeIsTakenAfterAStall();
+    void bytesThatCameDuringAStallAreSeenBeforeTheQuiet_data();
+    void bytesThatCameDuringAStallAreSeenBeforeTheQuiet();
 
     void settingsWriteBytes_data();
     void settingsWriteBytes();
@@ -113,8 +119,13 @@ private:
     kalovan::WaitResult waitCountingPasses(kalovan::ReplyWait wait, QList<int> *passes, QByteArray *got = nullptr);
     // Closes the port as a disconnect does.
     void closePort();
+    // Soon, from a timer, as a slow slot would: runs `first`, then holds the
+    // event loop up for holdMs (a first paint, a busy machine). What `first`
+    // has the board send lands in the pseudo-terminal meanwhile, unread.
+    void holdUpSoon(std::function<void()> first, int holdMs);
 
     testkit::MessageBoxDismisser *boxes = nullptr;
+    int holdUps = 0;
 };
 
 void TestExchange::init()
@@ -128,6 +139,7 @@ void TestExchange::init()
     board->reader = w->serialPort;
     w->firmwareVersion = 26;
     w->ui->sysViewer->clear();
+    holdUps = 0;
 }
 
 void TestExchange::cleanup()
@@ -147,6 +159,17 @@ kalovan::WaitResult TestExchange::waitCountingPasses(kalovan::ReplyWait wait, QL
 void TestExchange::closePort()
 {
     testkit::closeBoardPort(w);
+}
+
+void TestExchange::holdUpSoon(std::function<void()> first, int holdMs)
+{
+    // A timer, not a zero-time single shot: that is a queued call, which an
+    // event loop may run before its look at the ports; a timer runs after it.
+    QTimer::singleShot(1, this, [this, first, holdMs] {
+        ++holdUps;
+        first();
+        QThread::msleep(static_cast<unsigned long>(holdMs));
+    });
 }
 
 void TestExchange::modeCharacter_data()
@@ -376,6 +399,114 @@ void TestExchange::anAnswerInTimeSettlesPastTheDeadline()
     clock.start();
     QCOMPARE(kalovan::waitForReply(*w, wait), kalovan::WaitResult::Ok);
     QVERIFY2(clock.elapsed() >= kalovan::kReplyQuietMs, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestExchange::anAnswerInTimeIsTakenAfterAStall_data()
+{
+    // Exchanges whose answer counts as soon as it is complete.
+    QTest::addColumn<bool>("runLine"); // else the attitude sensor's trigger record, "~MB"
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("trigger record") << false << QByteArray("~MB") << bytes({1, 2, 3, 4, 5, 6, '\r', '\n'});
+    QTest::newRow("run line") << true << QByteArray("#1P1500T100\r\n") << QByteArray("OK");
+}
+
+void TestExchange::anAnswerInTimeIsTakenAfterAStall()
+{
+    // Once the request has reached the board, a slot holds the event loop up
+    // past the wait's whole bound, and the board's answer goes at its next
+    // turn. After the hold-up the program needs that turn for the board to
+    // send, and another for its port to read: the wait, past its deadline,
+    // still looks at what is ready that often, and takes the answer.
+    QFETCH(bool, runLine);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    // Both waits last a second: "~MB" 5001 pauses of 1 ms, the run line
+    // 1000 of 5 ms.
+    testkit::ScopedWaitScale fast(0.2);
+    const int boundMs = 1000;
+    const int holdMs = boundMs + 300;
+    // The answer from a timer too: it fires in the first turn after the
+    // hold-up, once that turn has looked at the port.
+    board->whenReceived(request, [this, answer, holdMs] {
+        holdUpSoon([this, answer] { board->sendLater(answer, 1); }, holdMs);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    if (runLine) {
+        QCOMPARE(kalovan::runLine(*w, "#1P1500T100", 999), LineResult::Ok);
+    } else {
+        QByteArray got;
+        QVERIFY(kalovan::settingsRead(*w, "~MB", &got));
+        QCOMPARE(got, answer.left(7));
+    }
+    // The hold-up came inside the wait, and the answer after it.
+    QCOMPARE(holdUps, 1);
+    QVERIFY2(clock.elapsed() >= holdMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(board->received(), request);
+    QCOMPARE(linkkit::logLines(w), QStringList());
+    testkit::spin(20);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestExchange::bytesThatCameDuringAStallAreSeenBeforeTheQuiet_data()
+{
+    // What the board sends as soon as the request reaches it, what it sends
+    // as a hold-up of the program begins, and how the exchange ends.
+    QTest::addColumn<bool>("endMark"); // an end-mark read ("~GR"), else a settings write
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("meanwhile");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("boxTexts");
+    const QByteArray allowed(kalovan::kReplyStrayBytes, 'z');
+    QTest::newRow("write: OK, then one stray byte more than allowed")
+        << false << QByteArray("OK") << allowed + "z" << false << QStringList{"Setting failed."};
+    QTest::newRow("write: OK, then as many stray bytes as allowed")
+        << false << QByteArray("OK") << allowed << true << QStringList();
+    QTest::newRow("end-mark read: the rest of the answer")
+        << true << bytes({1, 120, 5}) << bytes({200, 'd'}) << true << QStringList();
+}
+
+void TestExchange::bytesThatCameDuringAStallAreSeenBeforeTheQuiet()
+{
+    // Once the program has taken the board's first bytes, a slot holds the
+    // event loop up for longer than the quiet that would settle a write's
+    // "OK", or the silence that would end an end-mark read, and the board
+    // sends more as the hold-up begins. The line was never quiet: the wait
+    // looks at what is ready before it judges the quiet, and those bytes
+    // decide (too many strays fail the write; the rest of an answer
+    // completes it).
+    QFETCH(bool, endMark);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, boxTexts);
+    // The write's quiet and the read's silence (10000 pauses of 1 ms) are
+    // both 200 ms, so the hold-up begins well before either ends on a busy
+    // machine; the gamepad record's write keeps 2 s (10001 pauses of 10 ms).
+    testkit::ScopedWaitScale fast(0.02);
+    const int quietMs = 200;
+    const QByteArray request = endMark ? QByteArray("~GR") : QByteArray("~WWe\x01" "d");
+    board->addReply(request, answer);
+    auto firstRead = std::make_shared<QMetaObject::Connection>();
+    *firstRead = connect(w->serialPort, &QSerialPort::readyRead, this, [this, firstRead, meanwhile, quietMs] {
+        disconnect(*firstRead);
+        // Queued: it runs once the wait has taken what the port has read.
+        QMetaObject::invokeMethod(
+            this,
+            [this, meanwhile, quietMs] { holdUpSoon([this, meanwhile] { board->send(meanwhile); }, 2 * quietMs); },
+            Qt::QueuedConnection);
+    });
+    QByteArray got;
+    const bool done = endMark ? kalovan::endMarkRead(*w, {"~GR"}, &got) == EndMarkResult::Ok
+                              : kalovan::settingsWrite(*w, "~WW", {bytes({1})}, {}, quietMs);
+    QCOMPARE(done, ok);
+    if (endMark)
+        QCOMPARE(got, answer + meanwhile);
+    QCOMPARE(holdUps, 1);
+    QCOMPARE(board->received(), request);
+    testkit::spin(20);
+    QCOMPARE(boxes->texts(), boxTexts);
 }
 
 void TestExchange::settingsWriteBytes_data()
@@ -821,6 +952,8 @@ void TestExchange::acknowledgementsAmongStrayBytes_data()
         {"stray bytes before it in the same write", {"\x05x@"}, 0, true},
         {"followed by a stray byte", {"@x"}, 0, true},
         {"among more stray bytes than allowed", {"zzzzzzzzzz@zzzzzzz"}, 0, false},
+        {"as many stray bytes before it as allowed", {QByteArray(kalovan::kReplyStrayBytes, 'z') + "@"}, 0, true},
+        {"one stray byte more before it", {QByteArray(kalovan::kReplyStrayBytes + 1, 'z') + "@"}, 0, false},
     };
     for (const auto &row : rows) {
         for (bool erase : {false, true}) {
@@ -846,6 +979,8 @@ void TestExchange::acknowledgementsAmongStrayBytes()
     board->reader = nullptr;
     board->whenReceived(erase ? QByteArray("~ER") : QByteArray("\x01\x02" "d"),
                         [this, pieces, gapMs] { board->sendInTurns(pieces, gapMs); });
+    QElapsedTimer clock;
+    clock.start();
     bool ok = false;
     if (erase) {
         w->usbLine = true;
@@ -858,6 +993,15 @@ void TestExchange::acknowledgementsAmongStrayBytes()
         ok = kalovan::chunkedTransfer(*w, QStringLiteral("\x01\x02"), options);
     }
     QCOMPARE(ok, taken);
+    if (!taken) {
+        // Noise fails no acknowledgement: the wait goes on to its bound (61
+        // or 80 attempts) and reports the time-out.
+        const qint64 bound = erase ? 1600 : 1220;
+        QVERIFY2(clock.elapsed() >= bound, qPrintable(QString::number(clock.elapsed())));
+        const QStringList lines = linkkit::logLines(w);
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.last(), board->portName() + (erase ? ": Error: Erase timeout" : ": Terminal device not response"));
+    }
 }
 
 void TestExchange::acknowledgementFirstOnAQuietLine_data()
