@@ -1,7 +1,10 @@
 // One exchange with the board at a time: while one waits for its answer,
 // nothing else can start another. The Setting menu's board entries are off
 // (their dialogs would send a request into the wait), the tiles send nothing,
-// and the running exchange completes as if nothing had been clicked.
+// and the running exchange completes as if nothing had been clicked. An
+// operation made of several waits (a run, a download) holds the gate from its
+// first write to its end: after one of its waits has ended just as during the
+// first.
 #include <functional>
 
 #include <QAction>
@@ -90,6 +93,15 @@ const QList<Start> &gatedStarts()
 
 // The list "G1", "G2F3" as the board answers a read, end mark included.
 const QByteArray kListAnswer = bytes({0x79, 0x01, 0x79, 0x02, 0x78, 0x03}) + "d";
+
+// A group of 60 lines "#1P1500" (five packed bytes each) goes in two pieces:
+// 256 bytes, then the remaining 44 with the end mark.
+const QString kTwoPieceGroup = QStringList(60, QStringLiteral("#1P1500")).join(QLatin1Char('\n'));
+const QByteArray kTwoPieceGroupEnd = QByteArray("{\x01|\x0f\x00", 5).repeated(60).mid(256) + "d";
+// A list of 100 lines "G1" (three packed bytes each, "v" between lines), in
+// two pieces the same way.
+const QString kTwoPieceList = QString(QStringLiteral("G1\n")).repeated(100);
+const QByteArray kTwoPieceListEnd = bytes({0x79, 0x01, 0x76}).repeated(100).mid(256) + "d";
 
 } // namespace
 
@@ -185,6 +197,16 @@ void TestBoardBusy::nothingElseStartsWhileAnExchangeWaits_data()
     QTest::newRow("list run") << Kind::ListRun << "G1\nG2" << 0 << QByteArray("~ZSG1\r\n") << QByteArray("OK")
                               << 1.0; // no time limit
     QTest::newRow("list read") << Kind::ListRead << "G7" << 0 << QByteArray("~GR") << kListAnswer << 1.0;
+    // After an inner wait: the first line answered, the first piece
+    // acknowledged, and the board holds back the answer to the next.
+    QTest::newRow("run, its second line") << Kind::RunLine << "#1P1500T100\n#1P1500T200" << 1
+                                          << QByteArray("#1P1500T200\r\n") << QByteArray("OK") << 0.5;
+    QTest::newRow("download, its second piece") << Kind::Download << kTwoPieceGroup << 1 << kTwoPieceGroupEnd
+                                                << QByteArray("f") << 0.02;
+    QTest::newRow("list run, its second line") << Kind::ListRun << "G1\nG2" << 1 << QByteArray("~ZSG2\r\n")
+                                               << QByteArray("OK") << 1.0;
+    QTest::newRow("list download, its second piece") << Kind::ListDownload << kTwoPieceList << 1
+                                                     << kTwoPieceListEnd << QByteArray("f") << 0.02;
 }
 
 void TestBoardBusy::nothingElseStartsWhileAnExchangeWaits()
