@@ -27,6 +27,21 @@ using testkit::bytes;
 
 Q_DECLARE_METATYPE(kalovan::ReplyRule)
 
+namespace {
+
+// An exchange that a stop test can end while it waits.
+enum class Stoppable {
+    SettingsRead,
+    SettingsWrite,
+    EndMarkRead,
+    Transfer,
+    GroupLine,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Stoppable)
+
 class TestExchange : public testkit::BoardWindowTest
 {
     Q_OBJECT
@@ -68,6 +83,8 @@ private slots:
     void settingsReadTimesOut();
     void settingsReadOfAShortRecordFails();
     void settingsExchangesEndOnTheirStopTest();
+    void aStoppedExchangeLeavesNothingToPileUp_data();
+    void aStoppedExchangeLeavesNothingToPileUp();
     void triggerRecordEndsOnItsLineEnd();
 
     void asyncRequest_data();
@@ -753,6 +770,69 @@ void TestExchange::settingsExchangesEndOnTheirStopTest()
     QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(board->waitForData(QByteArray("~WR~WWe") + bytes({1}) + "d"));
     testkit::spin(60);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestExchange::aStoppedExchangeLeavesNothingToPileUp_data()
+{
+    QTest::addColumn<Stoppable>("exchange");
+    QTest::addColumn<QByteArray>("request"); // stopped once this reaches the board
+    QTest::newRow("settings read") << Stoppable::SettingsRead << QByteArray("~WR");
+    QTest::newRow("settings write") << Stoppable::SettingsWrite << QByteArray("~WWe\x01" "d");
+    QTest::newRow("end-mark read") << Stoppable::EndMarkRead << QByteArray("~GR");
+    QTest::newRow("transfer") << Stoppable::Transfer << QByteArray("abcd");
+    QTest::newRow("group line") << Stoppable::GroupLine << QByteArray("~ZSG3\r\n");
+}
+
+void TestExchange::aStoppedExchangeLeavesNothingToPileUp()
+{
+    // An exchange ended by its stop test lets go of the input as one that
+    // got its answer does: what the board sends afterwards, unasked, is
+    // dropped as it arrives. A read that keeps what came before it ("~PS"
+    // follows "~RS" without a discarding read, and its record is taken by
+    // length) then sees only its own answer; bytes piled up meanwhile would
+    // shift its record.
+    QFETCH(Stoppable, exchange);
+    QFETCH(QByteArray, request);
+    testkit::ScopedWaitScale fast(0.2);
+    bool stop = false;
+    const kalovan::StopTest stopTest = [&stop] { return stop; };
+    board->whenReceived(request, [&stop] { stop = true; });
+    switch (exchange) {
+    case Stoppable::SettingsRead: {
+        QByteArray record;
+        QVERIFY(!kalovan::settingsRead(*w, "~WR", &record, 65, stopTest));
+        break;
+    }
+    case Stoppable::SettingsWrite:
+        QVERIFY(!kalovan::settingsWrite(*w, "~WW", {bytes({1})}, stopTest));
+        break;
+    case Stoppable::EndMarkRead: {
+        QByteArray answer;
+        QCOMPARE(kalovan::endMarkRead(*w, {"~GR"}, &answer, stopTest), EndMarkResult::Stopped);
+        break;
+    }
+    case Stoppable::Transfer: {
+        kalovan::ChunkOptions options;
+        options.stop = stopTest;
+        QVERIFY(!kalovan::chunkedTransfer(*w, "abc", options));
+        break;
+    }
+    case Stoppable::GroupLine:
+        QCOMPARE(kalovan::groupLine(*w, "G3", stopTest), LineResult::Stopped);
+        break;
+    }
+    QVERIFY(stop);
+    QCOMPARE(board->received(), request);
+
+    board->send("zz");
+    QVERIFY(board->waitUntilTaken());
+    // The port drops them from a call queued behind its readyRead.
+    testkit::spin(20);
+    board->addReply("~PS", "\x01\x02\x03OK");
+    QByteArray record;
+    QVERIFY(kalovan::settingsRead(*w, "~PS", &record, 3));
+    QCOMPARE(record, QByteArray("\x01\x02\x03"));
     QVERIFY(boxes->seen().isEmpty());
 }
 
