@@ -275,6 +275,10 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
     // first paint, a busy machine).
     bool stalled = false;
     qint64 overSince = -1;
+    // Past the deadline: until when an answer complete in time may still
+    // settle, and whether the last round was a look at what is ready.
+    qint64 graceEnd = -1;
+    bool lookingPastDeadline = false;
     int looksLeft = 0;
     bool looked = false;
     for (;;) {
@@ -311,8 +315,14 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
         }
         if (wait.done && wait.done())
             return WaitResult::Ok;
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
             looked = false;
+            // Read in a look past the deadline, it came in time: its quiet
+            // spell counts from when it was read, not from the deadline.
+            if (lookingPastDeadline)
+                graceEnd = qMax(graceEnd, clock.elapsed() + grace);
+        }
+        lookingPastDeadline = false;
         const qint64 now = clock.elapsed();
         const qint64 settles = scan.settlesAt();
         const bool settleDue = settles >= 0 && now >= settles;
@@ -333,6 +343,7 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
         if (over) {
             if (overSince < 0) {
                 overSince = now;
+                graceEnd = now + grace;
                 // What came in time is still taken, whatever held the event
                 // loop up: one look at what is ready now, a few more after a
                 // stall. Bytes that keep coming earn no more: a board that
@@ -343,9 +354,10 @@ WaitResult waitForReply(Widget &w, const ReplyWait &wait, ReplyScan &scan, const
             if (looksLeft > 0) {
                 --looksLeft;
                 wakeAt = now;
-            } else if (next >= 0 && now < overSince + grace) {
+                lookingPastDeadline = true;
+            } else if (next >= 0 && now < graceEnd) {
                 // An answer in time waits out the quiet that settles it.
-                wakeAt = qMin(next, overSince + grace);
+                wakeAt = qMin(next, graceEnd);
             } else {
                 return WaitResult::TimedOut;
             }

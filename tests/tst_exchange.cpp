@@ -64,6 +64,9 @@ private slots:
     void anAnswerInTimeSettlesPastTheDeadline();
     void anAnswerInTimeIsTakenAfterAStall_data();
     void anAnswerInTimeIsTakenAfterAStall();
+    void anAnswerReadPastTheDeadlineGetsItsQuietSpell();
+    void bytesReadLateJoinTheAcknowledgementsBurst_data();
+    void bytesReadLateJoinTheAcknowledgementsBurst();
     void bytesThatCameDuringAStallAreSeenBeforeTheQuiet_data();
     void bytesThatCameDuringAStallAreSeenBeforeTheQuiet();
 
@@ -464,6 +467,76 @@ void TestExchange::anAnswerInTimeIsTakenAfterAStall()
     QCOMPARE(linkkit::logLines(w), QStringList());
     testkit::spin(20);
     QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestExchange::anAnswerReadPastTheDeadlineGetsItsQuietSpell()
+{
+    // As above, but the answer is a write's "OK", which counts once the line
+    // has been quiet after it, and the board takes a few milliseconds more
+    // at its turn after the hold-up: the "OK" is read past the deadline, in
+    // one of the looks at what is ready, and settles over its quiet spell
+    // from then on.
+    testkit::ScopedWaitScale fast(0.1); // 901 pauses of 10 ms: 901 ms
+    const int boundMs = 901;
+    const int holdMs = boundMs + 300;
+    board->whenReceived("~PRe\x01" "d", [this, holdMs] {
+        holdUpSoon(
+            [this] {
+                QTimer::singleShot(1, this, [this] {
+                    board->send("OK");
+                    QThread::msleep(5);
+                });
+            },
+            holdMs);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(kalovan::settingsWrite(*w, "~PR", {bytes({1})}));
+    QCOMPARE(holdUps, 1);
+    QVERIFY2(clock.elapsed() >= holdMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(board->received(), QByteArray("~PRe\x01" "d"));
+    testkit::spin(20);
+    QVERIFY(boxes->seen().isEmpty());
+}
+
+void TestExchange::bytesReadLateJoinTheAcknowledgementsBurst_data()
+{
+    // After a stray byte and its "f" (which must then settle), what the
+    // board sends as a hold-up of the program begins, and whether the "f"
+    // counts.
+    QTest::addColumn<QByteArray>("meanwhile");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a line end") << QByteArray("\r\n") << true;
+    QTest::newRow("a stray byte") << QByteArray("x") << true;
+    QTest::newRow("more stray bytes than allowed") << QByteArray(kalovan::kReplyStrayBytes, 'z') << false;
+}
+
+void TestExchange::bytesReadLateJoinTheAcknowledgementsBurst()
+{
+    // Once the program has read "xf", a slot holds the event loop up for
+    // longer than the quiet that would settle the "f", and the board sends
+    // more as the hold-up begins. Read only after it, those bytes say
+    // nothing of when they came: the line was never seen quiet, so they
+    // belong to the "f"'s burst, and the "f" counts unless they are too
+    // many.
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(bool, taken);
+    testkit::ScopedWaitScale fast(0.02); // 61 attempts of 20 ms
+    board->reader = nullptr;
+    board->whenReceived("\x01\x02" "d", [this] { board->send("xf"); });
+    auto firstRead = std::make_shared<QMetaObject::Connection>();
+    *firstRead = connect(w->serialPort, &QSerialPort::readyRead, this, [this, firstRead, meanwhile] {
+        disconnect(*firstRead);
+        QMetaObject::invokeMethod(
+            this, [this, meanwhile] { holdUpSoon([this, meanwhile] { board->send(meanwhile); }, 100); },
+            Qt::QueuedConnection);
+    });
+    kalovan::ChunkOptions options;
+    options.form = kalovan::ChunkForm::ActionData;
+    options.logDownloading = false;
+    QCOMPARE(kalovan::chunkedTransfer(*w, QStringLiteral("\x01\x02"), options), taken);
+    QCOMPARE(holdUps, 1);
+    QCOMPARE(board->received(), QByteArray("\x01\x02" "d"));
 }
 
 void TestExchange::bytesThatCameDuringAStallAreSeenBeforeTheQuiet_data()

@@ -193,7 +193,7 @@ void ReplyScan::feedAck(char c, qint64 nowMs)
         m_tail.remove(0, 1);
     if (m_tail == m_rule.expected)
         m_answerInBurst = true;
-    if (m_rule.quietMs == 0 && answerReady(m_rule.expected.size()))
+    if (m_rule.quietMs == 0 && answerReady())
         m_verdict = ReplyVerdict::Done;
 }
 
@@ -235,15 +235,22 @@ bool ReplyScan::newBurstAfterQuiet(qint64 nowMs)
     // A quiet spell parts what came before from what follows.
     if (m_rule.quietMs <= 0 || !m_any || nowMs - m_lastByteAt < m_rule.quietMs)
         return false;
+    // Except after an answer ready to settle: had the quiet been seen, the
+    // answer would have been settled (settle()) before this byte was fed.
+    // Fed instead, the byte came while the wait was held up, and a read
+    // that late says nothing of when it arrived: it belongs to the burst.
+    if (answerReady())
+        return false;
     m_burstBytes = 0;
     m_tail.clear();
     m_answerInBurst = false;
     return true;
 }
 
-bool ReplyScan::answerReady(qint64 answerBytes) const
+bool ReplyScan::answerReady() const
 {
-    // The answer's own bytes are no strays.
+    // The answer's own bytes ("OK", or the expected letters) are no strays.
+    const qint64 answerBytes = m_rule.kind == ReplyRule::Kind::LineOk ? 2 : m_rule.expected.size();
     return m_answerInBurst && m_burstBytes - answerBytes <= m_rule.strayBytes;
 }
 
@@ -298,9 +305,9 @@ qint64 ReplyScan::settlesAt() const
     case ReplyRule::Kind::OkAnswer:
         return quiet > 0 && m_okAt >= 0 ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::Acknowledgement:
-        return quiet > 0 && answerReady(m_rule.expected.size()) ? m_lastByteAt + quiet : -1;
+        return quiet > 0 && answerReady() ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::LineOk:
-        return answerReady(2) ? m_lastByteAt + quiet : -1;
+        return answerReady() ? m_lastByteAt + quiet : -1;
     case ReplyRule::Kind::EndMark:
     case ReplyRule::Kind::QuietLine:
         return m_lastByteAt + quiet;

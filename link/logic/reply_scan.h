@@ -165,9 +165,9 @@ private:
     void feedEndMark(char c);
     int okStrays() const;
     void finishOk();
-    // Acknowledgement, LineOk: the answer (of `answerBytes` bytes) came in
-    // the latest burst, with few enough strays around it.
-    bool answerReady(qint64 answerBytes) const;
+    // Acknowledgement, LineOk: the answer came in the latest burst, with few
+    // enough strays around it.
+    bool answerReady() const;
 
     ReplyRule m_rule;
     ReplyVerdict m_verdict = ReplyVerdict::Pending;

@@ -90,6 +90,8 @@ private slots:
     void acknowledgement_data();
     void acknowledgement();
     void attemptsRememberTheirFirstByte();
+    void bytesFedPastAnUnseenQuiet_data();
+    void bytesFedPastAnUnseenQuiet();
     void triggerRecord_data();
     void triggerRecord();
     void endMark_data();
@@ -331,6 +333,43 @@ void TestReplyScan::acknowledgement()
     QFETCH(ReplyVerdict, verdict);
     QFETCH(bool, quietBefore);
     checkPlay(kalovan::acknowledgement("f", kStrays, kQuiet, quietBefore), reads, endAt, verdict, QByteArray());
+}
+
+void TestReplyScan::bytesFedPastAnUnseenQuiet_data()
+{
+    // An answer ready to settle, then bytes fed at 40 ms without a settle()
+    // at its settling time: the wait was held up and never saw the quiet, so
+    // they join the answer's burst (settled 20 ms after them, or spoiled by
+    // too many strays).
+    QTest::addColumn<ReplyRule>("rule");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("late");
+    QTest::addColumn<ReplyVerdict>("verdict");
+    const ReplyRule ack = kalovan::acknowledgement("f", kStrays, kQuiet);
+    const ReplyRule line = kalovan::lineOkAnswer(kStrays, kQuiet);
+    QTest::newRow("f, a line end") << ack << QByteArray("xf") << QByteArray("\r\n") << ReplyVerdict::Done;
+    QTest::newRow("f, a stray byte") << ack << QByteArray("xf") << QByteArray("y") << ReplyVerdict::Done;
+    QTest::newRow("f, too many strays") << ack << QByteArray("xf") << QByteArray(kStrays, 'z')
+                                        << ReplyVerdict::Pending;
+    QTest::newRow("line OK, a line end") << line << QByteArray("xOK") << QByteArray("\r\n") << ReplyVerdict::Done;
+    QTest::newRow("line OK, too many strays")
+        << line << QByteArray("xOK") << QByteArray(kStrays, 'z') << ReplyVerdict::Pending;
+    // No answer was ready: the late bytes begin a burst of their own.
+    QTest::newRow("a stray, then f late") << ack << QByteArray(kStrays + 1, 'z') << QByteArray("f")
+                                          << ReplyVerdict::Done;
+}
+
+void TestReplyScan::bytesFedPastAnUnseenQuiet()
+{
+    QFETCH(ReplyRule, rule);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, late);
+    QFETCH(ReplyVerdict, verdict);
+    ReplyScan scan(rule);
+    scan.feed(first, 0);
+    scan.feed(late, 40);
+    QCOMPARE(scan.settle(59), ReplyVerdict::Pending);
+    QCOMPARE(scan.settle(60), verdict);
 }
 
 void TestReplyScan::attemptsRememberTheirFirstByte()
