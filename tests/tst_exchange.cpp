@@ -143,6 +143,9 @@ private:
     // event loop up for holdMs (a first paint, a busy machine). What `first`
     // has the board send lands in the pseudo-terminal meanwhile, unread.
     void holdUpSoon(std::function<void()> first, int holdMs);
+    // Erases (slotFlashErase), or sends the chunk \x01 \x02 "d" as action
+    // data; whether the board's acknowledgement was taken.
+    bool chunkOrEraseAcknowledged(bool erase);
 
     testkit::MessageBoxDismisser *boxes = nullptr;
     int holdUps = 0;
@@ -190,6 +193,19 @@ void TestExchange::holdUpSoon(std::function<void()> first, int holdMs)
         first();
         QThread::msleep(static_cast<unsigned long>(holdMs));
     });
+}
+
+bool TestExchange::chunkOrEraseAcknowledged(bool erase)
+{
+    if (erase) {
+        w->usbLine = true;
+        w->slotFlashErase();
+        return linkkit::logLines(w).contains(board->portName() + ": Erase success");
+    }
+    kalovan::ChunkOptions options;
+    options.form = kalovan::ChunkForm::ActionData;
+    options.logDownloading = false;
+    return kalovan::chunkedTransfer(*w, QStringLiteral("\x01\x02"), options);
 }
 
 void TestExchange::modeCharacter_data()
@@ -531,10 +547,7 @@ void TestExchange::bytesReadLateJoinTheAcknowledgementsBurst()
             this, [this, meanwhile] { holdUpSoon([this, meanwhile] { board->send(meanwhile); }, 100); },
             Qt::QueuedConnection);
     });
-    kalovan::ChunkOptions options;
-    options.form = kalovan::ChunkForm::ActionData;
-    options.logDownloading = false;
-    QCOMPARE(kalovan::chunkedTransfer(*w, QStringLiteral("\x01\x02"), options), taken);
+    QCOMPARE(chunkOrEraseAcknowledged(false), taken);
     QCOMPARE(holdUps, 1);
     QCOMPARE(board->received(), QByteArray("\x01\x02" "d"));
 }
@@ -1134,18 +1147,7 @@ void TestExchange::acknowledgementsAmongStrayBytes()
                         [this, pieces, gapMs] { board->sendInTurns(pieces, gapMs); });
     QElapsedTimer clock;
     clock.start();
-    bool ok = false;
-    if (erase) {
-        w->usbLine = true;
-        w->slotFlashErase();
-        ok = linkkit::logLines(w).contains(board->portName() + ": Erase success");
-    } else {
-        kalovan::ChunkOptions options;
-        options.form = kalovan::ChunkForm::ActionData;
-        options.logDownloading = false;
-        ok = kalovan::chunkedTransfer(*w, QStringLiteral("\x01\x02"), options);
-    }
-    QCOMPARE(ok, taken);
+    QCOMPARE(chunkOrEraseAcknowledged(erase), taken);
     if (!taken) {
         // Noise fails no acknowledgement: the wait goes on to its bound (61
         // or 80 attempts) and reports the time-out.
@@ -1208,18 +1210,7 @@ void TestExchange::acknowledgementFirstOnAQuietLine()
         QTRY_COMPARE(w->serialPort->bytesAvailable(), qint64(before.size()));
         board->whenReceived(erase ? QByteArray("~ER") : QByteArray("\x01\x02" "d"),
                             [this, answer] { board->send(answer); });
-        bool ok = false;
-        if (erase) {
-            w->usbLine = true;
-            w->slotFlashErase();
-            ok = linkkit::logLines(w).contains(board->portName() + ": Erase success");
-        } else {
-            kalovan::ChunkOptions options;
-            options.form = kalovan::ChunkForm::ActionData;
-            options.logDownloading = false;
-            ok = kalovan::chunkedTransfer(*w, QStringLiteral("\x01\x02"), options);
-        }
-        QCOMPARE(ok, taken);
+        QCOMPARE(chunkOrEraseAcknowledged(erase), taken);
     }
 }
 
