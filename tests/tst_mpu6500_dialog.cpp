@@ -111,7 +111,11 @@ void TestMpu6500Dialog::init()
     useFirmware(26);
     fake = new FakeMpu(*board);
     boxes = new testkit::MessageBoxDismisser;
-    fast = std::make_unique<testkit::ScopedWaitScale>(0.02);
+    // The sensor's reads then last 500 ms ("~MS", "~MB"), the switch's 1 s and
+    // the trigger write's 550 ms: room for the board's answer on a busy
+    // machine (a fifth of that failed the opening's reads with ten copies of
+    // this program running), while a wait that must fail stays short.
+    fast = std::make_unique<testkit::ScopedWaitScale>(0.1);
 }
 
 void TestMpu6500Dialog::cleanup()
