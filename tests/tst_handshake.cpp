@@ -43,6 +43,12 @@ double cpuMsWhileWaiting(Widget *w, int ms)
 
 const QString kNoUsb = QStringLiteral("You are not using USB line.\n The software use only a small number of features!");
 
+// Steps of portErrors' rows besides the port's errors: a byte the board
+// sends, which the port reads; 300 ms and 100 ms without events on the port.
+constexpr int kByteRead = -1;
+constexpr int kPause = -2;
+constexpr int kShortPause = -3;
+
 } // namespace
 
 class TestHandshake : public testkit::BoardWindowTest
@@ -662,13 +668,12 @@ void TestHandshake::boardUnpluggedDuringAGroupRun()
 
 void TestHandshake::portErrors_data()
 {
-    // The errors the port reports, in order; "byte" stands for a byte the
-    // board sends, which the port reads.
+    // The errors the port reports, in order, with the steps between them.
     QTest::addColumn<QList<int>>("errors");
     QTest::addColumn<bool>("lost");
     const int read = int(QSerialPort::ReadError);
     const int resource = int(QSerialPort::ResourceError);
-    const int byte = -1;
+    const int byte = kByteRead;
     // A lone failed read (the port looked readable with nothing left after a
     // discarding read) is no lost device; one that fails at once, again and
     // again, is.
@@ -678,6 +683,15 @@ void TestHandshake::portErrors_data()
     QTest::newRow("three read errors in a row") << QList<int>{read, read, read} << true;
     QTest::newRow("three resource errors in a row") << QList<int>{resource, resource, resource} << true;
     QTest::newRow("failed reads with a byte read between them") << QList<int>{read, read, byte, read, read} << false;
+    // A device that has gone fails at once, again and again: three failures
+    // spread over more than half a second are lone ones. The pauses only
+    // grow on a busy machine, which keeps the third failure out of the
+    // first one's half second; the 200 ms of the row within it leave 300 ms
+    // for a busy machine to stretch them.
+    QTest::newRow("three failed reads spread over 600 ms")
+        << QList<int>{read, kPause, read, kPause, read} << false;
+    QTest::newRow("three failed reads within 200 ms")
+        << QList<int>{read, kShortPause, read, kShortPause, read} << true;
     QTest::newRow("write error") << QList<int>{int(QSerialPort::WriteError)} << true;
     QTest::newRow("no error (an error cleared)") << QList<int>{int(QSerialPort::NoError)} << false;
     QTest::newRow("time-out") << QList<int>{int(QSerialPort::TimeoutError)} << false;
@@ -693,9 +707,13 @@ void TestHandshake::portErrors()
     w->ui->sysViewer->clear();
     w->runStop = false;
     for (int error : errors) {
-        if (error < 0) {
+        if (error == kByteRead) {
             board->send("x");
             QVERIFY(board->waitUntilTaken());
+            continue;
+        }
+        if (error == kPause || error == kShortPause) {
+            testkit::spin(error == kPause ? 300 : 100);
             continue;
         }
         emit w->serialPort->errorOccurred(QSerialPort::SerialPortError(error));
@@ -710,6 +728,12 @@ void TestHandshake::portErrors()
         board->send("after");
         QVERIFY(board->waitUntilTaken());
         QCOMPARE(w->serialPort->error(), QSerialPort::NoError);
+        // And an exchange after it gets its answer.
+        board->clearReceived();
+        board->addReply("#1P1500T100\r\n", "OK");
+        QCOMPARE(kalovan::runLine(*w, QStringLiteral("#1P1500T100"), 1000), kalovan::LineResult::Ok);
+        QCOMPARE(board->received(), QByteArray("#1P1500T100\r\n"));
+        QCOMPARE(linkkit::logLines(w), QStringList());
     }
 }
 

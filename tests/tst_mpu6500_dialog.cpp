@@ -111,7 +111,11 @@ void TestMpu6500Dialog::init()
     useFirmware(26);
     fake = new FakeMpu(*board);
     boxes = new testkit::MessageBoxDismisser;
-    fast = std::make_unique<testkit::ScopedWaitScale>(0.02);
+    // The sensor's reads then last 500 ms ("~MS", "~MB"), the switch's 1 s and
+    // the trigger write's 550 ms: room for the board's answer on a busy
+    // machine (a fifth of that failed the opening's reads with ten copies of
+    // this program running), while a wait that must fail stays short.
+    fast = std::make_unique<testkit::ScopedWaitScale>(0.1);
 }
 
 void TestMpu6500Dialog::cleanup()
@@ -382,28 +386,49 @@ void TestMpu6500Dialog::theStreamIsNoAnswer()
 
 void TestMpu6500Dialog::aLazyStreamStopsBeforeTheWrite_data()
 {
-    QTest::addColumn<bool>("trigger"); // the trigger write, else the switch
-    QTest::addColumn<int>("intervalMs");
-    QTest::newRow("switch, a sample every 150 ms") << false << 150;
-    QTest::newRow("switch, a sample every 500 ms") << false << 500;
-    QTest::newRow("trigger, a sample every 200 ms") << true << 200;
-    QTest::newRow("trigger, a sample every 250 ms") << true << 250;
+    QTest::addColumn<bool>("trigger");      // the trigger write, else the switch
+    QTest::addColumn<QList<int>>("gapsMs"); // the stream's gaps, in turn
+    // When the late sample comes after "~MT"; -1: at the stream's next turn.
+    QTest::addColumn<int>("lateMs");
+    QTest::newRow("switch, a sample every 150 ms") << false << QList<int>{150} << -1;
+    QTest::newRow("switch, a sample every 500 ms") << false << QList<int>{500} << -1;
+    QTest::newRow("trigger, a sample every 200 ms") << true << QList<int>{200} << -1;
+    QTest::newRow("trigger, a sample every 250 ms") << true << QList<int>{250} << -1;
+    // A board slower still: the last sample 1.3 gaps after "~MT". The stop
+    // waits out 1.5 gaps and 50 ms (650 ms) of quiet: 130 ms more than the
+    // board takes; one gap of quiet (400 ms) would end 120 ms too early.
+    // Gaps of 400 ms keep both margins wide, far above the stop's floor.
+    QTest::newRow("switch, the last sample 1.3 gaps after the stop") << false << QList<int>{400} << 520;
+    QTest::newRow("trigger, the last sample 1.3 gaps after the stop") << true << QList<int>{400} << 520;
+    // Uneven gaps, "~MT" right after a short one, the last sample a long gap
+    // after it: only the longest gap gives the pace (a quiet of 500 ms, 200
+    // more than the board takes; the short gap's would be 140 ms).
+    QTest::newRow("switch, uneven gaps, the last sample a long gap after the stop")
+        << false << QList<int>{300, 60} << 300;
+    QTest::newRow("trigger, uneven gaps, the last sample a long gap after the stop")
+        << true << QList<int>{300, 60} << 300;
 }
 
 void TestMpu6500Dialog::aLazyStreamStopsBeforeTheWrite()
 {
-    // The board acts on "~MT" only at its next turn: a sample may still
-    // come up to one interval later, and its bytes read "OK". The dialog has
-    // seen the stream's pace, so it writes only once the stream has really
-    // stopped, and the board's answer is taken.
+    // The board acts on "~MT" only at its next turn (or later still): a
+    // sample may still come up to one gap later, or a little more, and its
+    // bytes read "OK". The dialog has seen the stream's pace, so it writes
+    // only once the stream has really stopped, and the board's answer is
+    // taken.
     QFETCH(bool, trigger);
-    QFETCH(int, intervalMs);
+    QFETCH(QList<int>, gapsMs);
+    QFETCH(int, lateMs);
     fake->samples = {bytes({79, 75, 0}), bytes({3, 'O', 'K'})};
-    fake->streamIntervalMs = intervalMs;
+    fake->streamGapsMs = gapsMs;
     fake->lateStop = true;
+    fake->lateStopMs = lateMs;
     open();
-    // The dialog has seen a few of the stream's gaps.
-    QTRY_VERIFY_WITH_TIMEOUT(fake->chunksSent() >= 3, 10000);
+    // The dialog has seen a few of the stream's gaps, the last of them the
+    // list's last: the chunk after it has been read before "~MT" goes.
+    const int turn = int(gapsMs.size());
+    QTRY_VERIFY_WITH_TIMEOUT(fake->chunksSent() >= 3 && fake->chunksSent() % turn == 0, 10000);
+    QVERIFY(board->waitUntilTaken());
     if (trigger)
         form().Apply_pushButton->pressed();
     else
@@ -420,7 +445,7 @@ void TestMpu6500Dialog::aLazyStreamStopsBeforeTheWrite()
     const qsizetype write = events.indexOf(trigger ? "~MD" : "~MW");
     const qsizetype stop = events.lastIndexOf("~MT", write);
     QVERIFY(stop >= 0 && write > stop);
-    QVERIFY2(events.mid(stop, write - stop).contains("sample"), "the board sent no late sample");
+    QVERIFY2(events.mid(stop, write - stop).contains("sample"), "no late sample came before the write");
     const qsizetype restart = events.indexOf("~ME", write);
     QCOMPARE(restart >= 0, trigger);
     QVERIFY2(!events.mid(write, restart >= 0 ? restart - write : -1).contains("sample"),

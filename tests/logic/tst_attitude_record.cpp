@@ -1,5 +1,6 @@
 // The attitude sensor's bytes: the state answer, the stored trigger, the
-// stream's samples and the payloads of the switch and trigger writes.
+// stream's samples and the payloads of the switch and trigger writes; the
+// stream's pace as its reader sees it.
 #include <optional>
 
 #include <QTest>
@@ -29,6 +30,8 @@ private slots:
     void switchValue();
     void triggerFields_data();
     void triggerFields();
+    void streamPace_data();
+    void streamPace();
 };
 
 void TestAttitudeRecord::sensorState_data()
@@ -134,6 +137,51 @@ void TestAttitudeRecord::triggerFields()
     for (int i = 0; i < fields.size(); ++i)
         QCOMPARE(fields.at(i).size(), i % 2 == 0 ? 2 : 1);
     QCOMPARE(fields.join(), payload);
+}
+
+namespace {
+// In streamPace's rows: the stream starts again.
+constexpr qint64 kRestart = -1;
+} // namespace
+
+void TestAttitudeRecord::streamPace_data()
+{
+    // When chunks arrived (ms, one monotonic clock) -> the gap a stop must
+    // wait out.
+    QTest::addColumn<QList<qint64>>("chunks");
+    QTest::addColumn<int>("longestGapMs");
+    QTest::newRow("no chunk") << QList<qint64>{} << 0;
+    QTest::newRow("one chunk: no gap yet") << QList<qint64>{1000} << 0;
+    QTest::newRow("even gaps") << QList<qint64>{0, 100, 200, 300} << 100;
+    // Uneven gaps: the latest one is no measure of the pace.
+    QTest::newRow("long, short, long, short") << QList<qint64>{0, 300, 360, 660, 720} << 300;
+    QTest::newRow("the longest first, shorter ones after") << QList<qint64>{0, 400, 500, 550, 580, 600} << 400;
+    QTest::newRow("short, long, short, long") << QList<qint64>{0, 60, 360, 420, 720} << 300;
+    // The latest eight gaps tell the pace; older ones are forgotten.
+    QTest::newRow("a long gap among the latest eight")
+        << QList<qint64>{0, 500, 600, 700, 800, 900, 1000, 1100, 1200} << 500;
+    QTest::newRow("a long gap before the latest eight")
+        << QList<qint64>{0, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300} << 100;
+    // Longer than two seconds is a pause in the stream, not its pace.
+    QTest::newRow("a gap of two seconds") << QList<qint64>{0, 100, 2100, 2200} << 2000;
+    QTest::newRow("a pause longer than two seconds") << QList<qint64>{0, 100, 2101, 2201} << 100;
+    // A stream that starts again has no pace yet.
+    QTest::newRow("restarted: earlier gaps forgotten") << QList<qint64>{0, 500, kRestart, 1000, 1100} << 100;
+    QTest::newRow("restarted: one chunk since") << QList<qint64>{0, 500, kRestart, 600} << 0;
+}
+
+void TestAttitudeRecord::streamPace()
+{
+    QFETCH(QList<qint64>, chunks);
+    QFETCH(int, longestGapMs);
+    StreamPace pace;
+    for (qint64 at : chunks) {
+        if (at == kRestart)
+            pace.reset();
+        else
+            pace.chunkAt(at);
+    }
+    QCOMPARE(pace.longestGapMs(), longestGapMs);
 }
 
 QTEST_APPLESS_MAIN(TestAttitudeRecord)

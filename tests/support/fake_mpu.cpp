@@ -17,6 +17,8 @@ const QByteArray kOk("OK");
 FakeMpu::FakeMpu(FakeBoard &board) : QObject(&board), trigger(kTriggerBytes, '\0'), m_board(board)
 {
     trigger[2] = 10;
+    // Each chunk sets the time of the next one: the gaps may differ.
+    m_stream.setSingleShot(true);
     connect(&board, &FakeBoard::bytesReceived, this, &FakeMpu::feed);
     connect(&m_stream, &QTimer::timeout, this, &FakeMpu::sendChunk);
 }
@@ -56,12 +58,15 @@ bool FakeMpu::takeCommand()
     } else if (command == "~ME") {
         m_stopping = false;
         if (sensorOn && !samples.isEmpty())
-            m_stream.start(streamIntervalMs);
+            m_stream.start(nextGapMs());
     } else if (command == "~MT") {
-        if (lateStop && m_stream.isActive())
+        if (lateStop && m_stream.isActive()) {
             m_stopping = true;
-        else
+            if (lateStopMs >= 0)
+                m_stream.start(lateStopMs);
+        } else {
             m_stream.stop();
+        }
     } else if (command == "~MW") {
         const char mode = m_board.firmware >= 26 ? 'e' : 'R';
         if (data.at(0) != mode || data.at(2) != 'd' || (data.at(1) != 1 && data.at(1) != 2))
@@ -104,8 +109,13 @@ void FakeMpu::sendChunk()
     m_board.send(samples.at(m_chunks % samples.size()));
     m_events.append("sample");
     ++m_chunks;
-    if (m_stopping) {
+    if (m_stopping)
         m_stopping = false;
-        m_stream.stop();
-    }
+    else
+        m_stream.start(nextGapMs());
+}
+
+int FakeMpu::nextGapMs() const
+{
+    return streamGapsMs.isEmpty() ? streamIntervalMs : streamGapsMs.at(m_chunks % streamGapsMs.size());
 }

@@ -5,7 +5,8 @@
 //   "~MS"  -> the state byte (1 on, 0 off) and "OK"
 //   "~MB"  -> the stored trigger (six bytes) and CR LF
 //   "~ME"  -> starts the attitude stream while the sensor is on: one chunk of
-//             `samples` (in turn) every streamIntervalMs; "~MT" stops it
+//             `samples` (in turn) every streamIntervalMs (or after each of
+//             `streamGapsMs` in turn); "~MT" stops it
 //   "~MW", the mode character, 1 or 2, "d"  -> switches the sensor, "OK"
 //   "~MD#A" g "#B" r "#C" d "#D" p "#E" r "#F" y "d" -> stores the trigger, "OK"
 // A write with a wrong mode character (the FakeBoard's firmware decides it)
@@ -35,9 +36,16 @@ public:
     // The stream's chunks, sent in turn.
     QList<QByteArray> samples;
     int streamIntervalMs = 20;
+    // When not empty, a stream of uneven pace: chunk n (counted over every
+    // stream, from 0) comes streamGapsMs[n % size] after the one before it,
+    // or after "~ME", instead of streamIntervalMs.
+    QList<int> streamGapsMs;
     // A board whose main loop acts on "~MT" only at its next turn: one more
     // sample goes out, up to one interval later, then the stream stops.
     bool lateStop = false;
+    // With lateStop, when not negative: that last sample goes this long after
+    // "~MT" instead of at the stream's next turn (a board slower still).
+    int lateStopMs = -1;
 
     // Commands taken but not answered.
     QSet<QByteArray> silent;
@@ -64,6 +72,8 @@ private:
     void reply(const QByteArray &command, const QByteArray &answer);
     void writeAnswer(const QByteArray &command);
     void sendChunk();
+    // The gap before the next chunk.
+    int nextGapMs() const;
 
     FakeBoard &m_board;
     QByteArray m_buffer;
