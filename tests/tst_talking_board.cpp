@@ -331,13 +331,19 @@ void TestTalkingBoard::whatCameWhileABoxWasUpAnswersNothing()
     bool streamedWhileShown = false;
     qint64 grown = 0;
     qint64 streamed = 0;
+    qint64 mostHeld = 0;
     boxes->whileShown = [&](const testkit::MessageBoxDismisser::Seen &) {
         if (streamedWhileShown)
             return;
         streamedWhileShown = true;
         const qint64 before = testkit::residentBytes();
         board->startStream({pattern, 0, pieceSize});
-        QTRY_VERIFY_WITH_TIMEOUT(board->streamedBytes() > 512 * 1024, 60000);
+        QVERIFY(testkit::waitUntil(
+            [&] {
+                mostHeld = qMax(mostHeld, w->serialPort->bytesAvailable());
+                return board->streamedBytes() > 512 * 1024;
+            },
+            60000));
         board->stopStream();
         streamed = board->streamedBytes();
         // Everything was taken off the line while the box was up.
@@ -347,8 +353,16 @@ void TestTalkingBoard::whatCameWhileABoxWasUpAnswersNothing()
     w->ui->actionHardware->trigger();
     QCOMPARE(boxes->texts(), QStringList{"Failed to read configuration."});
     QVERIFY(streamedWhileShown);
+    QVERIFY2(mostHeld <= w->serialPort->readBufferSize(), qPrintable(QString::number(mostHeld)));
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed blocks aside to catch late uses: a read
+    // per byte makes the process grow by itself there, and the bound on
+    // what the port holds is the guard.
     QVERIFY2(grown < 16 * 1024 * 1024,
              qPrintable(QStringLiteral("%1 bytes more after %2 bytes").arg(grown).arg(streamed)));
+#else
+    Q_UNUSED(grown)
+#endif
     QVERIFY(w->serialPort->bytesAvailable() <= w->serialPort->readBufferSize());
     w->hardwareDialog->close();
     QTRY_VERIFY(!w->hardwareUi);
