@@ -224,6 +224,20 @@ bool serialLineQuiet(const Widget &w)
     return !w.serialStraySeen.isValid() || w.serialStraySeen.elapsed() >= kReplyQuietMs;
 }
 
+bool dropAndTellQuiet(Widget &w)
+{
+    // What the system holds for the port is read first, so that the drop
+    // looks at it: cleared unseen, a stream that went on while the program
+    // was busy elsewhere (no event handled, so nobody read the port) would
+    // pass for a quiet line.
+    {
+        const HeldInput held(w);
+        EventRounds().round(0);
+    }
+    dropSerialInput(w);
+    return serialLineQuiet(w);
+}
+
 void dropPendingInput(Widget &w)
 {
     if (!w.tcpActive)
@@ -546,8 +560,7 @@ bool chunkedTransfer(Widget &w, const QString &payload, const ChunkOptions &opti
     for (int i = 0; i < pieces.size(); ++i) {
         if (options.stop && options.stop())
             return false;
-        dropSerialInput(w);
-        ack.rule = acknowledgement("f", kReplyStrayBytes, kReplyQuietMs, serialLineQuiet(w));
+        ack.rule = acknowledgement("f", kReplyStrayBytes, kReplyQuietMs, dropAndTellQuiet(w));
         if (w.writeMyCom(pieces.at(i)) <= 0)
             return false;
         const WaitResult result = waitForReply(w, ack, nullptr, stop);

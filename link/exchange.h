@@ -133,10 +133,15 @@ bool boardBusy(const Widget &w);
 void noteUnaskedBytes(Widget &w, QByteArrayView bytes);
 // Whether the serial line has been quiet, line ends aside, for at least the
 // quiet spell that settles an answer (kReplyQuietMs) until now. A request
-// sent on a quiet line right after its drop (dropPendingInput,
-// discardReceived) takes its acknowledgement at once when that is the first
-// thing the board sends (ReplyRule::quietBefore).
+// sent on a quiet line right after its drop (dropAndTellQuiet) takes its
+// acknowledgement at once when that is the first thing the board sends
+// (ReplyRule::quietBefore).
 bool serialLineQuiet(const Widget &w);
+// Drops what came before a request as dropPendingInput does on the serial
+// port, after a look at what is ready now (a round of events, the input
+// held), so that bytes the system still held are seen, not cleared unseen;
+// then whether the line was quiet (serialLineQuiet).
+bool dropAndTellQuiet(Widget &w);
 
 // Drops what the link in use (the TCP socket when a TCP link is active, else
 // the open serial port) holds now, without a word: what came before a

@@ -261,8 +261,7 @@ void Widget::slotFlashErase()
     QByteArray attemptRead;
     {
         const kalovan::HeldInput held(*this);
-        kalovan::discardReceived(*this);
-        const bool quietBefore = kalovan::serialLineQuiet(*this);
+        const bool quietBefore = kalovan::dropAndTellQuiet(*this);
         if (writeMyCom(QStringLiteral("~ER")) <= 0) {
             enableTransferBoxes(*this, true);
             kalovan::sayOnline(*this);

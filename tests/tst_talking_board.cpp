@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QSerialPort>
 #include <QTest>
+#include <QThread>
 
 #include <QAction>
 #include <QPushButton>
@@ -75,6 +76,8 @@ private slots:
 
     void everyWaitEndsInTime_data();
     void everyWaitEndsInTime();
+    void aStreamLeftUnreadIsNoQuietLine_data();
+    void aStreamLeftUnreadIsNoQuietLine();
     void anAnswerAmongChatterStillCounts_data();
     void anAnswerAmongChatterStillCounts();
     void nothingPilesUpWhileNobodyWaits();
@@ -225,6 +228,31 @@ void TestTalkingBoard::everyWaitEndsInTime()
     for (const QString &line : log)
         QVERIFY2(!line.contains("success", Qt::CaseInsensitive), qPrintable(line));
     QVERIFY2(failureTold(kind), qPrintable(log.join('|') + " / " + boxes->texts().join('|')));
+}
+
+void TestTalkingBoard::aStreamLeftUnreadIsNoQuietLine_data()
+{
+    QTest::addColumn<WaitKind>("kind");
+    QTest::newRow("chunk acknowledgement") << WaitKind::Acknowledgement;
+    QTest::newRow("erase") << WaitKind::Erase;
+}
+
+void TestTalkingBoard::aStreamLeftUnreadIsNoQuietLine()
+{
+    // The board streams writes that each begin with the acknowledgement
+    // while the program is busy elsewhere, handling no event, for longer
+    // than a quiet spell: nothing has read the port meanwhile, and what
+    // piled up in the system must still count against a quiet line, so the
+    // letter first after the request is no answer.
+    QFETCH(WaitKind, kind);
+    const Kind k = kindOf(kind);
+    testkit::ScopedWaitScale scale(k.scale);
+    const QByteArray letterFirst =
+        (kind == WaitKind::Erase ? "E" : "f") + QByteArray(kalovan::kReplyStrayBytes + 1, 'z');
+    streamAndWaitForIt({letterFirst, 11520, int(letterFirst.size())});
+    QThread::msleep(5 * kalovan::kReplyQuietMs);
+    QVERIFY(!runWait(kind));
+    QVERIFY2(failureTold(kind), qPrintable(linkkit::logLines(w).join('|')));
 }
 
 bool TestTalkingBoard::failureTold(WaitKind kind)
