@@ -445,7 +445,7 @@ public:
     // Restarted whenever bytes on the serial line that answer no request
     // (dropped as they arrive or before a request, or left over after an
     // answer) hold more than line ends; invalid while none have. See
-    // kalovan::serialLineQuiet.
+    // kalovan::dropAndTellQuiet.
     QElapsedTimer serialStraySeen;
     // Exchanges under way (kalovan::BoardBusy): while any is, no other may
     // start, and the controls that would start one are disabled.

@@ -219,11 +219,6 @@ void noteUnaskedBytes(Widget &w, QByteArrayView bytes)
         w.serialStraySeen.start();
 }
 
-bool serialLineQuiet(const Widget &w)
-{
-    return !w.serialStraySeen.isValid() || w.serialStraySeen.elapsed() >= kReplyQuietMs;
-}
-
 bool dropAndTellQuiet(Widget &w)
 {
     // What the system holds for the port is read first, so that the drop
@@ -235,7 +230,7 @@ bool dropAndTellQuiet(Widget &w)
         EventRounds().round(0);
     }
     dropSerialInput(w);
-    return serialLineQuiet(w);
+    return !w.serialStraySeen.isValid() || w.serialStraySeen.elapsed() >= kReplyQuietMs;
 }
 
 void dropPendingInput(Widget &w)

@@ -131,16 +131,13 @@ bool boardBusy(const Widget &w);
 // before a request, or left over after an answer): when they hold more than
 // line ends, the line is not quiet for a while (Widget::serialStraySeen).
 void noteUnaskedBytes(Widget &w, QByteArrayView bytes);
-// Whether the serial line has been quiet, line ends aside, for at least the
-// quiet spell that settles an answer (kReplyQuietMs) until now. A request
-// sent on a quiet line right after its drop (dropAndTellQuiet) takes its
-// acknowledgement at once when that is the first thing the board sends
-// (ReplyRule::quietBefore).
-bool serialLineQuiet(const Widget &w);
 // Drops what came before a request as dropPendingInput does on the serial
 // port, after a look at what is ready now (a round of events, the input
 // held), so that bytes the system still held are seen, not cleared unseen;
-// then whether the line was quiet (serialLineQuiet).
+// then tells whether the line has been quiet, line ends aside, for at least
+// the quiet spell that settles an answer (kReplyQuietMs). A request sent on
+// a quiet line takes its acknowledgement at once when that is the first
+// thing the board sends (ReplyRule::quietBefore).
 bool dropAndTellQuiet(Widget &w);
 
 // Drops what the link in use (the TCP socket when a TCP link is active, else
@@ -220,7 +217,7 @@ QStringList chunkPieces(const QString &payload);
 
 // Writes each piece (dropping first what arrived before it) and waits up to
 // ackPasses attempts of 1000 ms for its "f": at once when it is the first
-// byte after the piece on a quiet line (serialLineQuiet), else once the line
+// byte after the piece on a quiet line (dropAndTellQuiet), else once the line
 // has gone quiet after it (with at most kReplyStrayBytes stray bytes around
 // it). No
 // "f": "%1: Terminal device not response" and false. A failed write, or the stop test during a wait,

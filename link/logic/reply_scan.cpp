@@ -37,16 +37,10 @@ ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs)
     return rule;
 }
 
-ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs)
+ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs, bool quietBefore)
 {
     ReplyRule rule = ruleOf(ReplyRule::Kind::Acknowledgement, strayBytes, quietMs);
     rule.expected = expected;
-    return rule;
-}
-
-ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs, bool quietBefore)
-{
-    ReplyRule rule = acknowledgement(expected, strayBytes, quietMs);
     rule.quietBefore = quietBefore;
     return rule;
 }

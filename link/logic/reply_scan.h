@@ -105,10 +105,9 @@ ReplyRule lineOkAnswer(int strayBytes, int quietMs);
 // A settings answer: `recordLength` bytes (none when 0), then "OK", taken
 // after `quietMs` of quiet, with at most `strayBytes` strays.
 ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs);
-ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs);
-// The same, taken at once when it is the first thing after a request sent
-// on a quiet line (ReplyRule::quietBefore).
-ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs, bool quietBefore);
+// An acknowledgement; with `quietBefore`, taken at once when it is the first
+// thing after a request sent on a quiet line (ReplyRule::quietBefore).
+ReplyRule acknowledgement(const QByteArray &expected, int strayBytes, int quietMs, bool quietBefore = false);
 ReplyRule triggerRecord();
 ReplyRule endMarkAnswer(char endMark, int maxBytes, int silenceMs);
 ReplyRule quietLine(int quietMs);
