@@ -57,15 +57,16 @@ qint64 wireMs(const Widget &w, qint64 bytes)
 // A reply wait for the line exchanges' "OK": taken as it arrives on a clean
 // line, settled by a quiet spell after stray bytes. A serial line may carry
 // a stray byte or two around the board's "OK" (a glitch, a byte the board
-// sends while it works); a TCP server's reply comes whole and is exactly
-// "OK", line ends aside, so any other byte spoils the reply it stands in
-// (the next reply, after a quiet spell, may still be the answer).
+// sends while it works); a TCP server's reply comes whole in a read and is
+// exactly "OK", line ends aside, so any other byte in that read, before the
+// "OK" or after it, spoils the reply it stands in (the next reply, after a
+// quiet spell, may still be the answer).
 ReplyWait lineWait(const Widget &w, int passes, int waitMs)
 {
     ReplyWait wait;
     wait.passes = passes;
     wait.waitMs = waitMs;
-    wait.rule = lineOkAnswer(w.tcpActive ? 0 : kReplyStrayBytes, kReplyQuietMs);
+    wait.rule = w.tcpActive ? tcpLineOkAnswer(kReplyQuietMs) : lineOkAnswer(kReplyStrayBytes, kReplyQuietMs);
     wait.source = w.tcpActive ? ReplySource::Tcp : ReplySource::Serial;
     return wait;
 }

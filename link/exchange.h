@@ -251,6 +251,9 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
 // came before it since the line; after a stray byte or noise it counts once
 // the line has been quiet for kReplyQuietMs after it, with at most
 // kReplyStrayBytes other bytes around it since the line was last quiet.
+// Over TCP a server's reply comes whole: the "OK" counts once its read is
+// over and held nothing but "OK" and line ends, and after any other byte
+// only an "OK" with none around it, settled by the quiet, answers.
 // Other bytes never fail a line exchange.
 enum class LineResult {
     Ok,      // "OK" came back

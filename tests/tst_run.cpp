@@ -409,6 +409,7 @@ void TestRun::overTcp_data()
     // A reply that is not "OK" is no answer, but the server's next reply
     // may be: a quiet spell parts them.
     QTest::newRow("FF, a quiet spell, OK") << QList<QByteArray>{"\xff", "OK"} << 50;
+    QTest::newRow("OKx, a quiet spell, OK") << QList<QByteArray>{"OKx", "OK"} << 50;
 }
 
 void TestRun::overTcp()
@@ -443,6 +444,8 @@ void TestRun::tcpTimeOutNamesTheServer_data()
     QTest::newRow("00 00 OK") << QList<QByteArray>{QByteArray("\x00\x00OK\r\n", 6)};
     QTest::newRow("OK between stray bytes") << QList<QByteArray>{"x\r\nOKx"};
     QTest::newRow("O, line end, K") << QList<QByteArray>{"O\r\nK"};
+    QTest::newRow("OKx") << QList<QByteArray>{"OKx"};
+    QTest::newRow("OK, then ERROR") << QList<QByteArray>{"OK\r\nERROR\r\n"};
 }
 
 void TestRun::tcpTimeOutNamesTheServer()

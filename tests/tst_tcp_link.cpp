@@ -38,7 +38,9 @@ private slots:
     void refusesAMissingOrBadAddress();
     void connects();
     void carriesLinesExactly();
+    void lineExchangeReadsTheSocket_data();
     void lineExchangeReadsTheSocket();
+    void aSilentServerLeavesTheRunLineUnanswered();
     void aReplyOtherThanOkIsNoAnswer_data();
     void aReplyOtherThanOkIsNoAnswer();
     void disconnects();
@@ -207,28 +209,86 @@ void TestTcpLink::carriesLinesExactly()
     QCOMPARE(linkkit::logLines(w), QStringList({"Connected Server"}));
 }
 
+namespace {
+
+const char *const kLineExchanges[] = {"run line", "cursor line", "group line"};
+
+// Sends `line` as exchange 0 (a run line), 1 (the cursor's line) or 2 (a
+// group line) and waits for its answer as the window does.
+kalovan::LineResult lineExchange(Widget *w, int exchange, const QString &line)
+{
+    switch (exchange) {
+    case 0:
+        return kalovan::runLine(*w, line, 300);
+    case 1:
+        return kalovan::cursorLine(*w, line);
+    default:
+        w->groupStop = false;
+        return kalovan::groupLine(*w, line);
+    }
+}
+
+} // namespace
+
+void TestTcpLink::lineExchangeReadsTheSocket_data()
+{
+    // The server's answer: the pieces it writes, each `quietMs` after the
+    // window has read the one before.
+    QTest::addColumn<int>("exchange");
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<int>("quietMs");
+    const struct {
+        const char *name;
+        QList<QByteArray> pieces;
+        int quietMs;
+    } answers[] = {
+        {"O, then K", {"O", "K"}, 0},
+        {"OK with its line end", {"OK\r\n"}, 0},
+        {"line ends before OK", {"\r\nOK"}, 0},
+        {"OK twice, 10 ms apart", {"OK", "OK"}, 10},
+    };
+    for (int e = 0; e < 3; ++e) {
+        for (const auto &a : answers)
+            QTest::addRow("%s, %s", kLineExchanges[e], a.name) << e << a.pieces << a.quietMs;
+    }
+}
+
 void TestTcpLink::lineExchangeReadsTheSocket()
+{
+    QFETCH(int, exchange);
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(int, quietMs);
+    testkit::ScopedWaitScale fast(0.2);
+    QTcpSocket *peer = connectedPeer();
+    QVERIFY(peer);
+    QObject scope; // the server's handler ends with the test
+    QByteArray heard;
+    connect(peer, &QTcpSocket::readyRead, &scope, [&] {
+        heard += peer->readAll();
+        if (heard.endsWith("\r\n"))
+            testkit::sendInTurns(
+                w->tcpSocket, pieces,
+                [peer](const QByteArray &bytes) {
+                    peer->write(bytes);
+                    peer->flush();
+                },
+                quietMs);
+    });
+    w->ui->sysViewer->clear();
+    QCOMPARE(lineExchange(w, exchange, QStringLiteral("#2P1000T500")), kalovan::LineResult::Ok);
+    QCOMPARE(heard, QByteArray("#2P1000T500\r\n"));
+    QCOMPARE(linkkit::logLines(w), QStringList());
+}
+
+void TestTcpLink::aSilentServerLeavesTheRunLineUnanswered()
 {
     testkit::ScopedWaitScale fast(0.2);
     QTcpSocket *peer = connectedPeer();
     QVERIFY(peer);
-    // The board's "OK" comes in two segments, the "K" once the window has
-    // read the "O".
-    connect(peer, &QTcpSocket::readyRead, peer, [this, peer] {
-        if (peer->readAll().endsWith("\r\n"))
-            testkit::sendInTurns(w->tcpSocket, {"O", "K"}, [peer](const QByteArray &bytes) {
-                peer->write(bytes);
-                peer->flush();
-            });
-    });
-    QCOMPARE(kalovan::runLine(*w, QStringLiteral("#2P1000T500"), 200), kalovan::LineResult::Ok);
-    QCOMPARE(kalovan::cursorLine(*w, QStringLiteral("#2P1100T500")), kalovan::LineResult::Ok);
-
-    // A silent server: the run line times out and names the server.
-    disconnect(peer, nullptr, nullptr, nullptr);
     w->ui->sysViewer->clear();
     QCOMPARE(kalovan::runLine(*w, QStringLiteral("#2P1200T10"), 10), kalovan::LineResult::NoReply);
     QCOMPARE(linkkit::logLines(w), QStringList({"127.0.0.1: Terminal device not response"}));
+    QCOMPARE(peer->readAll(), QByteArray("#2P1200T10\r\n"));
 }
 
 void TestTcpLink::aReplyOtherThanOkIsNoAnswer_data()
@@ -243,11 +303,14 @@ void TestTcpLink::aReplyOtherThanOkIsNoAnswer_data()
         {"00 00 OK", QByteArray("\x00\x00OK\r\n", 6)},
         {"OK between stray bytes", "x\r\nOK\r\nx"},
         {"O, line end, K", "O\r\nK"},
+        // Bytes after the "OK" in the same reply spoil it as well.
+        {"OKx", "OKx"},
+        {"OKAY", "OKAY"},
+        {"OK, then ERROR", "OK\r\nERROR\r\n"},
     };
-    const char *exchanges[] = {"run line", "cursor line", "group line"};
     for (int e = 0; e < 3; ++e) {
         for (const auto &r : replies)
-            QTest::addRow("%s, %s", exchanges[e], r.name) << e << r.reply;
+            QTest::addRow("%s, %s", kLineExchanges[e], r.name) << e << r.reply;
     }
 }
 

@@ -30,6 +30,13 @@ ReplyRule lineOkAnswer(int strayBytes, int quietMs)
     return ruleOf(ReplyRule::Kind::LineOk, strayBytes, quietMs);
 }
 
+ReplyRule tcpLineOkAnswer(int quietMs)
+{
+    ReplyRule rule = ruleOf(ReplyRule::Kind::LineOk, 0, quietMs);
+    rule.wholeReads = true;
+    return rule;
+}
+
 ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs)
 {
     ReplyRule rule = ruleOf(ReplyRule::Kind::OkAnswer, strayBytes, quietMs);
@@ -110,6 +117,11 @@ ReplyVerdict ReplyScan::feed(QByteArrayView bytes, qint64 nowMs)
         m_lastByteAt = nowMs;
         m_any = true;
     }
+    // A reply read whole: the read is over, and held nothing but "OK"s and
+    // line ends since the request.
+    if (m_verdict == ReplyVerdict::Pending && m_rule.kind == ReplyRule::Kind::LineOk && m_rule.wholeReads
+        && m_lineClean && m_cleanOkSeen && !m_prevWasO)
+        m_verdict = ReplyVerdict::Done;
     return m_verdict;
 }
 
@@ -197,9 +209,18 @@ void ReplyScan::feedLineOk(char c, qint64 nowMs)
     const bool afterQuiet = newBurstAfterQuiet(nowMs);
     if (m_lineClean) {
         // Only line ends so far, perhaps an "O": its "K" ends the answer at
-        // once, however long after it came.
+        // once, however long after it came; a reply read whole once its read
+        // is over (feed), if nothing else follows in it.
         if (m_prevWasO && c == 'K') {
-            m_verdict = ReplyVerdict::Done;
+            if (!m_rule.wholeReads) {
+                m_verdict = ReplyVerdict::Done;
+                return;
+            }
+            m_cleanOkSeen = true;
+            ++m_burstBytes;
+            if (!afterQuiet)
+                m_answerInBurst = true;
+            m_prevWasO = false;
             return;
         }
         if (!m_prevWasO && (lineEnd || c == 'O')) {

@@ -9,7 +9,9 @@
 // stray bytes around it. So an answer is recognised from its own bytes and
 // from when they came, never from how the operating system cut them into
 // reads: a scan fed the same bytes at the same times gives the same verdict
-// whether they came in one read or in many. Every byte is looked at once, so
+// whether they came in one read or in many. (A TCP server's line reply is
+// the one exception: the server sends it whole, so a read is a reply, and
+// the rule says so: ReplyRule::wholeReads.) Every byte is looked at once, so
 // a wait does constant work per received byte whatever arrives, and a scan
 // keeps no more than the record it was asked for.
 //
@@ -58,6 +60,12 @@ struct ReplyRule {
         // never fail the wait: a board that sends a stray byte while it
         // works and its "OK" later is still heard, and a stream that holds
         // "OK" but never falls quiet is never taken for it.
+        //   wholeReads: on a clean line the "OK" counts only once the read
+        //   it ends in is over, and only when nothing but "OK" and line ends
+        //   came since the request ("OK" in pieces over several reads
+        //   included; an "O" at a read's end waits for its "K"). Any other
+        //   byte in that read, before the "OK" or after it, makes it no
+        //   answer: the burst rule above then applies.
         LineOk,
         // `expected` ("f", "E", "d") in the bytes since the line was last
         // quiet (a burst), once the line has been quiet for quietMs after
@@ -96,12 +104,18 @@ struct ReplyRule {
     // Acknowledgement: nothing but line ends came in the quiet spell before
     // the request, nor in what was dropped before it.
     bool quietBefore = false;
+    // LineOk: a reply is judged read by read (see LineOk).
+    bool wholeReads = false;
     int maxBytes = 0;    // EndMark
 };
 
 // The line exchanges' "OK": at once on a clean line, else settled after
 // `quietMs` of quiet with at most `strayBytes` other bytes around it.
 ReplyRule lineOkAnswer(int strayBytes, int quietMs);
+// A TCP server's reply to a line: a read of "OK" and line ends alone (in
+// pieces over several reads too). After any other byte, only an "OK" with no
+// other byte in its burst, settled after `quietMs` of quiet, answers.
+ReplyRule tcpLineOkAnswer(int quietMs);
 // A settings answer: `recordLength` bytes (none when 0), then "OK", taken
 // after `quietMs` of quiet, with at most `strayBytes` strays.
 ReplyRule settledOkAnswer(int recordLength, int strayBytes, int quietMs);
@@ -190,10 +204,12 @@ private:
     // The answer ("f", "OK") came since the line was last quiet.
     bool m_answerInBurst = false;
 
-    // LineOk: nothing but line ends (and an "O" that a "K" may follow) has
-    // come since the request. Acknowledgement: nothing but line ends and the
-    // first m_cleanMatched bytes of the answer.
+    // LineOk: nothing but line ends (and an "O" that a "K" may follow; with
+    // wholeReads, "OK"s too) has come since the request. Acknowledgement:
+    // nothing but line ends and the first m_cleanMatched bytes of the answer.
     bool m_lineClean = true;
+    // LineOk, wholeReads: an "OK" came on the clean line.
+    bool m_cleanOkSeen = false;
     qsizetype m_cleanMatched = 0;
 };
 

@@ -85,6 +85,8 @@ class TestReplyScan : public QObject
 private slots:
     void lineOk_data();
     void lineOk();
+    void tcpLineOk_data();
+    void tcpLineOk();
     void settledOk_data();
     void settledOk();
     void acknowledgement_data();
@@ -172,6 +174,57 @@ void TestReplyScan::lineOk()
     QFETCH(qint64, endAt);
     QFETCH(ReplyVerdict, verdict);
     checkPlay(kalovan::lineOkAnswer(kStrays, kQuiet), reads, endAt, verdict, QByteArray());
+}
+
+void TestReplyScan::tcpLineOk_data()
+{
+    // Each entry is one read of the socket: a server's reply comes whole.
+    QTest::addColumn<Reads>("reads");
+    QTest::addColumn<qint64>("endAt");
+    QTest::addColumn<ReplyVerdict>("verdict");
+    QTest::newRow("OK") << Reads{{0, "OK"}} << qint64(0) << ReplyVerdict::Done;
+    QTest::newRow("OK with its line end") << Reads{{0, "OK\r\n"}} << qint64(0) << ReplyVerdict::Done;
+    QTest::newRow("line ends around it") << Reads{{0, "\r\nOK\r\n"}} << qint64(0) << ReplyVerdict::Done;
+    QTest::newRow("O and K in two reads") << Reads{{0, "O"}, {3, "K"}} << qint64(3) << ReplyVerdict::Done;
+    QTest::newRow("O, a quiet spell, K") << Reads{{0, "O"}, {100, "K\r\n"}} << qint64(100) << ReplyVerdict::Done;
+    QTest::newRow("OK twice in one read") << Reads{{0, "OK\r\nOK\r\n"}} << qint64(0) << ReplyVerdict::Done;
+    QTest::newRow("OK, then another in a later read") << Reads{{0, "OK"}, {10, "OK"}} << qint64(10)
+                                                       << ReplyVerdict::Done;
+    QTest::newRow("OK, then noise in a later read") << Reads{{0, "OK"}, {1, "x"}} << qint64(1)
+                                                     << ReplyVerdict::Done;
+    QTest::newRow("an O after it waits for its K") << Reads{{0, "OKO"}, {5, "K"}} << qint64(5)
+                                                   << ReplyVerdict::Done;
+    QTest::newRow("an O after it and no K") << Reads{{0, "OKO"}} << qint64(1000) << ReplyVerdict::Pending;
+
+    // Any other byte in the read spoils it, after the "OK" as well as before.
+    QTest::newRow("OKx") << Reads{{0, "OKx"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("OKAY") << Reads{{0, "OKAY"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("OK, ERROR") << Reads{{0, "OK\r\nERROR\r\n"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("line ends, OK, ERR") << Reads{{0, "\r\nOK\r\nERR"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("#OK") << Reads{{0, "#OK"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("x, OK") << Reads{{0, "x\r\nOK"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("00 00 OK") << Reads{{0, bytes({0x00, 0x00}) + "OK"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("O, line end, K") << Reads{{0, "O\r\nK"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("O, then x") << Reads{{0, "O"}, {5, "x"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("OKO, then x") << Reads{{0, "OKO"}, {5, "x"}} << qint64(1000) << ReplyVerdict::Pending;
+    // The next reply, after a quiet spell, may be the answer: an "OK" alone,
+    // settled by the quiet after it.
+    QTest::newRow("OKx, quiet, OK") << Reads{{0, "OKx"}, {100, "OK"}} << qint64(120) << ReplyVerdict::Done;
+    QTest::newRow("OKx, quiet, OK, not yet quiet") << Reads{{0, "OKx"}, {100, "OK"}} << qint64(119)
+                                                   << ReplyVerdict::Pending;
+    QTest::newRow("OKx, quiet, OKx") << Reads{{0, "OKx"}, {100, "OKx"}} << qint64(1000) << ReplyVerdict::Pending;
+    QTest::newRow("OKx, then OK before the quiet") << Reads{{0, "OKx"}, {5, "OK"}} << qint64(1000)
+                                                   << ReplyVerdict::Pending;
+}
+
+void TestReplyScan::tcpLineOk()
+{
+    QFETCH(Reads, reads);
+    QFETCH(qint64, endAt);
+    QFETCH(ReplyVerdict, verdict);
+    // Played as read only: here the reads are the server's replies.
+    ReplyScan scan(kalovan::tcpLineOkAnswer(kQuiet));
+    QCOMPARE(play(scan, reads, endAt), verdict);
 }
 
 void TestReplyScan::settledOk_data()
