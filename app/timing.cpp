@@ -12,6 +12,14 @@ namespace kalovan {
 
 namespace {
 double g_scale = 1.0;
+double g_silenceScale = 0.0; // 0: as g_scale
+
+qint64 spanUnder(double scale, qint64 ms)
+{
+    if (scale >= 1.0 || ms <= 0)
+        return ms;
+    return std::llround(double(ms) * scale);
+}
 } // namespace
 
 double waitScale()
@@ -46,9 +54,47 @@ int singlePauseMs(int ms)
 
 qint64 scaledSpanMs(qint64 ms)
 {
-    if (g_scale >= 1.0 || ms <= 0)
-        return ms;
-    return std::llround(double(ms) * g_scale);
+    return spanUnder(g_scale, ms);
+}
+
+void setSilenceScale(double scale)
+{
+    g_silenceScale = scale > 0 ? scale : 0.0;
+}
+
+double silenceScale()
+{
+    return g_silenceScale;
+}
+
+qint64 scaledSilenceMs(qint64 ms)
+{
+    return spanUnder(g_silenceScale > 0 ? g_silenceScale : g_scale, ms);
+}
+
+namespace {
+
+std::function<qint64()> &linkClock()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+} // namespace
+
+qint64 linkClockMs()
+{
+    if (linkClock())
+        return linkClock()();
+    static QElapsedTimer real;
+    if (!real.isValid())
+        real.start();
+    return real.elapsed();
+}
+
+void setLinkClock(std::function<qint64()> clock)
+{
+    linkClock() = std::move(clock);
 }
 
 EventRounds::EventRounds() : m_wake(new QTimer)

@@ -25,6 +25,26 @@ double scaledPauseMs(int ms);
 // away pass by pass: 10000 pauses of 1 ms at a scale of 0.01 are 100 ms.
 qint64 scaledSpanMs(qint64 ms);
 
+// Scale of the silence that ends a read whose answer has no length of its
+// own (the end-mark read's 10 s without a byte), apart from the pauses': a
+// test that expects an answer keeps it long, so that an answer a loaded
+// machine holds back is still taken, while its pauses stay short. Follows
+// waitScale unless set; 0 or less follows it again.
+void setSilenceScale(double scale);
+// The scale set, 0 while it follows waitScale.
+double silenceScale();
+// A silence of ms milliseconds under that scale.
+qint64 scaledSilenceMs(qint64 ms);
+
+// Milliseconds on the monotonic clock that the link's windows of time read:
+// how long the serial line has been quiet before a request, and how close
+// together failed reads of the port came. Tests may put it under their
+// control (setLinkClock) and check those rules without racing the machine.
+qint64 linkClockMs();
+// Replaces the clock that linkClockMs reads; an empty function gives back
+// the real one.
+void setLinkClock(std::function<qint64()> clock);
+
 // The longest a round of events blocks: callers that look at the time after
 // each round see it at least this often.
 constexpr qint64 kLongestRoundMs = 100;

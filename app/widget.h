@@ -442,11 +442,11 @@ public:
     // unless a reader of the port (async replies, the attitude stream) takes
     // it first.
     int serialReplyWaits = 0;
-    // Restarted whenever bytes on the serial line that answer no request
-    // (dropped as they arrive or before a request, or left over after an
-    // answer) hold more than line ends; invalid while none have. See
+    // When (kalovan::linkClockMs) bytes on the serial line that answer no
+    // request (dropped as they arrive or before a request, or left over after
+    // an answer) last held more than line ends; -1 while none have. See
     // kalovan::dropAndTellQuiet.
-    QElapsedTimer serialStraySeen;
+    qint64 serialStraySeen = -1;
     // Exchanges under way (kalovan::BoardBusy): while any is, no other may
     // start, and the controls that would start one are disabled.
     int boardBusyDepth = 0;

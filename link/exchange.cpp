@@ -217,7 +217,7 @@ bool boardBusy(const Widget &w)
 void noteUnaskedBytes(Widget &w, QByteArrayView bytes)
 {
     if (holdsMoreThanLineEnds(bytes))
-        w.serialStraySeen.start();
+        w.serialStraySeen = linkClockMs();
 }
 
 bool dropAndTellQuiet(Widget &w)
@@ -231,7 +231,7 @@ bool dropAndTellQuiet(Widget &w)
         EventRounds().round(0);
     }
     dropSerialInput(w);
-    return !w.serialStraySeen.isValid() || w.serialStraySeen.elapsed() >= kReplyQuietMs;
+    return w.serialStraySeen < 0 || linkClockMs() - w.serialStraySeen >= kReplyQuietMs;
 }
 
 void dropPendingInput(Widget &w)
@@ -592,7 +592,7 @@ EndMarkResult endMarkRead(Widget &w, const QStringList &request, QByteArray *ans
             // Silence ends the read; so does a board that trickles bytes too
             // slowly ever to finish: the longest answer gets the time it
             // takes on the wire at the port's rate, on top of the silence.
-            const qint64 silentMs = scaledSpanMs(kEndMarkSilentPauses);
+            const qint64 silentMs = scaledSilenceMs(kEndMarkSilentPauses);
             ReplyWait wait;
             wait.boundMs = silentMs + wireMs(w, kMaxEndMarkAnswer);
             wait.rule = endMarkAnswer(kEndMarkByte, kMaxEndMarkAnswer, static_cast<int>(qMin<qint64>(silentMs, INT_MAX)));

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QTcpSocket>
 
 #include "exchange.h"
 #include "serial_codec.h"
+#include "timing.h"
 
 namespace {
 
@@ -56,14 +56,15 @@ struct ReadFailures {
     static constexpr qint64 kWithinMs = 500;
 
     int inARow = 0;
-    QElapsedTimer first;
+    qint64 firstAt = 0; // on kalovan::linkClockMs
 
     // Counts one more failure; whether the device has gone.
     bool meanGone()
     {
-        if (inARow == 0 || first.elapsed() > kWithinMs) {
+        const qint64 now = kalovan::linkClockMs();
+        if (inARow == 0 || now - firstAt > kWithinMs) {
             inARow = 0;
-            first.start();
+            firstAt = now;
         }
         return ++inARow >= kMeaningGone;
     }

@@ -38,6 +38,13 @@ enum class Stoppable {
     GroupLine,
 };
 
+// How the bytes on the line before a request came.
+enum class Before {
+    Unread,         // still unread when the exchange begins: its drop sees them
+    DroppedJustNow, // while nothing waited, dropped as they came, within the quiet spell
+    DroppedLongAgo, // the same, well over the quiet spell before the request
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Stoppable)
@@ -1161,35 +1168,46 @@ void TestExchange::acknowledgementsAmongStrayBytes()
 
 void TestExchange::acknowledgementFirstOnAQuietLine_data()
 {
-    // What the line carried just before the request (still unread when the
-    // exchange begins, so its drop sees it), and the board's answer in one
-    // write.
+    // What the line carried before the request, how it came (`before`), and
+    // the board's answer in one write.
     QTest::addColumn<bool>("erase");
-    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("carried");
+    QTest::addColumn<int>("before");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("taken");
     const QByteArray tooMany(kalovan::kReplyStrayBytes + 1, 'z');
     const struct {
         const char *name;
-        QByteArray before;
+        QByteArray carried;
+        Before before;
         QByteArray answer;
         bool taken;
     } rows[] = {
         // First after the request on a quiet line, the letter is the answer
         // at once: what follows belongs to nothing.
-        {"quiet line, the letter, then more stray bytes than allowed", "", "@" + tooMany, true},
-        {"line ends before, the letter, then more stray bytes than allowed", "\r\n", "@" + tooMany, true},
-        {"quiet line, line ends, the letter, then stray bytes", "", "\r\n@" + tooMany, true},
+        {"quiet line, the letter, then more stray bytes than allowed", "", Before::Unread, "@" + tooMany, true},
+        {"line ends before, the letter, then more stray bytes than allowed", "\r\n", Before::Unread, "@" + tooMany,
+         true},
+        {"quiet line, line ends, the letter, then stray bytes", "", Before::Unread, "\r\n@" + tooMany, true},
         // After stray bytes the letter must settle with few strays around it.
-        {"a stray byte before, the letter, then more stray bytes than allowed", "x", "@" + tooMany, false},
-        {"a stray byte before, the letter alone", "x", "@", true},
-        {"quiet line, a stray byte first, then the letter and stray bytes", "", "x@" + tooMany, false},
+        {"a stray byte before, the letter, then more stray bytes than allowed", "x", Before::Unread, "@" + tooMany,
+         false},
+        {"a stray byte before, the letter alone", "x", Before::Unread, "@", true},
+        {"quiet line, a stray byte first, then the letter and stray bytes", "", Before::Unread, "x@" + tooMany, false},
+        // Noise that nobody waited for, dropped as it came, leaves the line
+        // noisy for the quiet spell after it, and only for that.
+        {"noise while idle, the letter, then more stray bytes than allowed", "zzz", Before::DroppedJustNow,
+         "@" + tooMany, false},
+        {"noise while idle, the letter alone", "zzz", Before::DroppedJustNow, "@", true},
+        {"a stray byte long before, the letter, then more stray bytes than allowed", "x", Before::DroppedLongAgo,
+         "@" + tooMany, true},
     };
     for (const auto &row : rows) {
         for (bool erase : {false, true}) {
             QByteArray answer = row.answer;
             answer.replace('@', erase ? 'E' : 'f');
-            QTest::addRow("%s %s", erase ? "erase:" : "chunk:", row.name) << erase << row.before << answer << row.taken;
+            QTest::addRow("%s %s", erase ? "erase:" : "chunk:", row.name)
+                << erase << row.carried << int(row.before) << answer << row.taken;
         }
     }
 }
@@ -1197,21 +1215,35 @@ void TestExchange::acknowledgementFirstOnAQuietLine_data()
 void TestExchange::acknowledgementFirstOnAQuietLine()
 {
     QFETCH(bool, erase);
-    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, carried);
+    QFETCH(int, before);
     QFETCH(QByteArray, answer);
     QFETCH(bool, taken);
     // Attempts of 20 ms: an acknowledgement that never settles fails in
     // 1.2 s (a chunk) or 1.6 s (the erase).
     testkit::ScopedWaitScale fast(0.02);
+    // How long the line has been quiet is what the link's clock says: it
+    // stands still unless the row moves it on, however slow the machine.
+    testkit::ScopedLinkClock clock;
     board->reader = nullptr;
-    {
+    const QByteArray request = erase ? QByteArray("~ER") : QByteArray("\x01\x02" "d");
+    if (Before(before) == Before::Unread) {
         const kalovan::HeldInput held(*w);
-        board->send(before);
-        QTRY_COMPARE(w->serialPort->bytesAvailable(), qint64(before.size()));
-        board->whenReceived(erase ? QByteArray("~ER") : QByteArray("\x01\x02" "d"),
-                            [this, answer] { board->send(answer); });
+        board->send(carried);
+        QTRY_COMPARE(w->serialPort->bytesAvailable(), qint64(carried.size()));
+        board->whenReceived(request, [this, answer] { board->send(answer); });
         QCOMPARE(chunkOrEraseAcknowledged(erase), taken);
+        return;
     }
+    // Nothing holds the input: the window reads the bytes as they come and
+    // drops them.
+    board->send(carried);
+    QVERIFY(board->waitUntilTaken());
+    QTRY_COMPARE(w->serialPort->bytesAvailable(), qint64(0));
+    if (Before(before) == Before::DroppedLongAgo)
+        clock.advance(1000);
+    board->whenReceived(request, [this, answer] { board->send(answer); });
+    QCOMPARE(chunkOrEraseAcknowledged(erase), taken);
 }
 
 void TestExchange::strayBytesAfterAnAcknowledgementMakeTheNextOneSettle()

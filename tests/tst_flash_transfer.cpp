@@ -40,6 +40,11 @@ constexpr int kGroups = 255;
 // Passes of 10 ms (of 1000): an answer settles (the quiet after it) and
 // comes in well within them on a loaded machine.
 constexpr double kSettlingScale = 0.01;
+// The silence that ends a read, 3 s of its 10 s: a loaded machine (a
+// sanitizer build, copies side by side) can hold the fake board's answer
+// back for far longer than the 100 ms that 1 % would leave. Only a board
+// that stays silent waits it out.
+constexpr double kReadSilenceScale = 0.3;
 
 const QByteArray kGroup7Packed =
     bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00, 0x7B, 0x02, 0x7C, 0x08, 0x00, 0x7D, 0x0A, 0x00, 0x7A, 0x05, 0x00});
@@ -335,7 +340,7 @@ void TestFlashTransfer::downloadFailures()
     QFETCH(bool, closed);
     QFETCH(QStringList, log);
     QFETCH(QList<int>, stored);
-    testkit::ScopedWaitScale fast(kSettlingScale);
+    testkit::ScopedWaitScale fast(kSettlingScale, kReadSilenceScale);
     for (int g : {1, 2, 3})
         w->groupText[g] = QStringLiteral("#%1P1500T100").arg(g);
     flash->pieceAnswer = answer;
@@ -360,7 +365,7 @@ void TestFlashTransfer::downloadFailures()
 
 void TestFlashTransfer::readAllKeepsTheEditorWithTheStore()
 {
-    testkit::ScopedWaitScale fast(kSettlingScale);
+    testkit::ScopedWaitScale fast(kSettlingScale, kReadSilenceScale);
     motionkit::chooseGroup(w, 5, QStringLiteral("#1P1000T100"));
     flash->groups.insert(9, kGroup7Packed);
     board->clearReceived();
@@ -398,7 +403,7 @@ void TestFlashTransfer::readAllFailures()
     QFETCH(Answer, answer);
     QFETCH(QByteArray, group1);
     QFETCH(int, closeAt);
-    testkit::ScopedWaitScale fast(kSettlingScale);
+    testkit::ScopedWaitScale fast(kSettlingScale, kReadSilenceScale);
     flash->groups.insert(0, kGroup7Packed);
     flash->groups.insert(1, group1);
     flash->readAnswer = answer;
@@ -449,7 +454,7 @@ void TestFlashTransfer::readAllRefusesWhatIsNoGroup()
 {
     QFETCH(int, group);
     QFETCH(QByteArray, stored);
-    testkit::ScopedWaitScale fast(kSettlingScale);
+    testkit::ScopedWaitScale fast(kSettlingScale, kReadSilenceScale);
     const QString oldText = QStringLiteral("#1P900T100");
     const QString group7Text = QStringLiteral("#1P1500#2P800T1000D500");
     if (group > 0) {
@@ -503,7 +508,7 @@ void TestFlashTransfer::readAllTakesNegativeValues()
 {
     QFETCH(QByteArray, stored);
     QFETCH(QString, text);
-    testkit::ScopedWaitScale fast(kSettlingScale);
+    testkit::ScopedWaitScale fast(kSettlingScale, kReadSilenceScale);
     flash->groups.insert(1, stored);
     flash->groups.insert(2, kGroup7Packed);
     QCOMPARE(w->slotAg_Read_ALL(), 0);
@@ -519,7 +524,7 @@ void TestFlashTransfer::readAllTakesNegativeValues()
 
 void TestFlashTransfer::readLimitIsPerGroup()
 {
-    testkit::ScopedWaitScale fast(kSettlingScale);
+    testkit::ScopedWaitScale fast(kSettlingScale, kReadSilenceScale);
     // 40000 bytes each: more than 65535 together, well inside the limit each.
     QByteArray line = bytes({0x7B, 0x01, 0x7C, 0x0F, 0x00});
     flash->groups.insert(0, line.repeated(8000));
@@ -661,7 +666,7 @@ void TestFlashTransfer::acknowledgementsAreTakenAtOnce()
 // the buttons of the windows, as a user goes.
 void TestFlashTransfer::roundTripInAFreshProgram()
 {
-    testkit::ScopedWaitScale fast(kSettlingScale);
+    testkit::ScopedWaitScale fast(kSettlingScale, kReadSilenceScale);
     QStringList texts;
     for (int g = 0; g < kGroups; ++g)
         texts << roundTripGroup(g);

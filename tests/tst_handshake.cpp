@@ -43,13 +43,32 @@ double cpuMsWhileWaiting(Widget *w, int ms)
 
 const QString kNoUsb = QStringLiteral("You are not using USB line.\n The software use only a small number of features!");
 
-// Steps of portErrors' rows besides the port's errors: a byte the board
-// sends, which the port reads; 300 ms and 100 ms without events on the port.
-constexpr int kByteRead = -1;
-constexpr int kPause = -2;
-constexpr int kShortPause = -3;
+// A step of portErrors' rows: the port reports an error, the board sends a
+// byte that the port reads, or time passes on the link's clock.
+struct PortStep {
+    enum Kind { Error, ByteRead, Time };
+    Kind kind = Error;
+    int value = 0; // the error, or milliseconds
+};
+
+PortStep failed(QSerialPort::SerialPortError error)
+{
+    return {PortStep::Error, int(error)};
+}
+
+PortStep byteRead()
+{
+    return {PortStep::ByteRead, 0};
+}
+
+PortStep later(int ms)
+{
+    return {PortStep::Time, ms};
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(PortStep)
 
 class TestHandshake : public testkit::BoardWindowTest
 {
@@ -669,54 +688,65 @@ void TestHandshake::boardUnpluggedDuringAGroupRun()
 void TestHandshake::portErrors_data()
 {
     // The errors the port reports, in order, with the steps between them.
-    QTest::addColumn<QList<int>>("errors");
+    QTest::addColumn<QList<PortStep>>("steps");
     QTest::addColumn<bool>("lost");
-    const int read = int(QSerialPort::ReadError);
-    const int resource = int(QSerialPort::ResourceError);
-    const int byte = kByteRead;
+    const PortStep read = failed(QSerialPort::ReadError);
+    const PortStep resource = failed(QSerialPort::ResourceError);
+    const PortStep byte = byteRead();
     // A lone failed read (the port looked readable with nothing left after a
     // discarding read) is no lost device; one that fails at once, again and
     // again, is.
-    QTest::newRow("a read error") << QList<int>{read} << false;
-    QTest::newRow("a resource error") << QList<int>{resource} << false;
-    QTest::newRow("two failed reads") << QList<int>{read, resource} << false;
-    QTest::newRow("three read errors in a row") << QList<int>{read, read, read} << true;
-    QTest::newRow("three resource errors in a row") << QList<int>{resource, resource, resource} << true;
-    QTest::newRow("failed reads with a byte read between them") << QList<int>{read, read, byte, read, read} << false;
+    QTest::newRow("a read error") << QList<PortStep>{read} << false;
+    QTest::newRow("a resource error") << QList<PortStep>{resource} << false;
+    QTest::newRow("two failed reads") << QList<PortStep>{read, resource} << false;
+    QTest::newRow("three read errors in a row") << QList<PortStep>{read, read, read} << true;
+    QTest::newRow("three resource errors in a row") << QList<PortStep>{resource, resource, resource} << true;
+    QTest::newRow("failed reads with a byte read between them")
+        << QList<PortStep>{read, read, byte, read, read} << false;
     // A device that has gone fails at once, again and again: three failures
-    // spread over more than half a second are lone ones. The pauses only
-    // grow on a busy machine, which keeps the third failure out of the
-    // first one's half second; the 200 ms of the row within it leave 300 ms
-    // for a busy machine to stretch them.
+    // within half a second of the first mean it, three spread over more are
+    // lone ones. The time is the link clock's, which the test moves on.
     QTest::newRow("three failed reads spread over 600 ms")
-        << QList<int>{read, kPause, read, kPause, read} << false;
+        << QList<PortStep>{read, later(300), read, later(300), read} << false;
     QTest::newRow("three failed reads within 200 ms")
-        << QList<int>{read, kShortPause, read, kShortPause, read} << true;
-    QTest::newRow("write error") << QList<int>{int(QSerialPort::WriteError)} << true;
-    QTest::newRow("no error (an error cleared)") << QList<int>{int(QSerialPort::NoError)} << false;
-    QTest::newRow("time-out") << QList<int>{int(QSerialPort::TimeoutError)} << false;
-    QTest::newRow("call on a closed port") << QList<int>{int(QSerialPort::NotOpenError)} << false;
+        << QList<PortStep>{read, later(100), read, later(100), read} << true;
+    QTest::newRow("the third 500 ms after the first") << QList<PortStep>{read, later(250), read, later(250), read}
+                                                      << true;
+    QTest::newRow("the third 501 ms after the first") << QList<PortStep>{read, later(250), read, later(251), read}
+                                                      << false;
+    // Counting starts again with the failure that came too late.
+    QTest::newRow("one late, then two more within 200 ms of it")
+        << QList<PortStep>{read, later(600), read, later(100), read, later(100), read} << true;
+    QTest::newRow("one late, then one more") << QList<PortStep>{read, read, later(600), read, later(100), read}
+                                             << false;
+    QTest::newRow("write error") << QList<PortStep>{failed(QSerialPort::WriteError)} << true;
+    QTest::newRow("no error (an error cleared)") << QList<PortStep>{failed(QSerialPort::NoError)} << false;
+    QTest::newRow("time-out") << QList<PortStep>{failed(QSerialPort::TimeoutError)} << false;
+    QTest::newRow("call on a closed port") << QList<PortStep>{failed(QSerialPort::NotOpenError)} << false;
 }
 
 void TestHandshake::portErrors()
 {
-    QFETCH(QList<int>, errors);
+    QFETCH(QList<PortStep>, steps);
     QFETCH(bool, lost);
+    testkit::ScopedLinkClock clock;
     w = world->makeWindow(0);
     QVERIFY(world->openPort());
     w->ui->sysViewer->clear();
     w->runStop = false;
-    for (int error : errors) {
-        if (error == kByteRead) {
+    for (const PortStep &step : steps) {
+        switch (step.kind) {
+        case PortStep::ByteRead:
             board->send("x");
             QVERIFY(board->waitUntilTaken());
-            continue;
+            break;
+        case PortStep::Time:
+            clock.advance(step.value);
+            break;
+        case PortStep::Error:
+            emit w->serialPort->errorOccurred(QSerialPort::SerialPortError(step.value));
+            break;
         }
-        if (error == kPause || error == kShortPause) {
-            testkit::spin(error == kPause ? 300 : 100);
-            continue;
-        }
-        emit w->serialPort->errorOccurred(QSerialPort::SerialPortError(error));
     }
     QCOMPARE(w->comStatus, int(lost ? ConnectClosed : ConnectOk));
     QCOMPARE(w->serialPort->isOpen(), !lost);

@@ -72,14 +72,27 @@ RestartRecorder::~RestartRecorder()
     kalovan::setInstanceStarter(nullptr);
 }
 
-ScopedWaitScale::ScopedWaitScale(double scale) : m_old(kalovan::waitScale())
+ScopedWaitScale::ScopedWaitScale(double scale, double silenceScale)
+    : m_old(kalovan::waitScale()), m_oldSilence(kalovan::silenceScale())
 {
     kalovan::setWaitScale(scale);
+    kalovan::setSilenceScale(silenceScale);
 }
 
 ScopedWaitScale::~ScopedWaitScale()
 {
     kalovan::setWaitScale(m_old);
+    kalovan::setSilenceScale(m_oldSilence);
+}
+
+ScopedLinkClock::ScopedLinkClock() : m_now(kalovan::linkClockMs())
+{
+    kalovan::setLinkClock([this] { return m_now; });
+}
+
+ScopedLinkClock::~ScopedLinkClock()
+{
+    kalovan::setLinkClock({});
 }
 
 MessageBoxDismisser::MessageBoxDismisser(QMessageBox::StandardButton answer, QObject *parent)

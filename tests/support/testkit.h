@@ -70,14 +70,32 @@ private:
 };
 
 // Shortens the waits between the polls of board exchanges for one test.
+// The silence that ends an end-mark read follows the same scale, or its own
+// (`silenceScale`) when a test expects answers that a loaded machine may
+// hold back longer than its shortened pauses.
 class ScopedWaitScale
 {
 public:
-    explicit ScopedWaitScale(double scale);
+    explicit ScopedWaitScale(double scale, double silenceScale = 0.0);
     ~ScopedWaitScale();
 
 private:
     double m_old;
+    double m_oldSilence;
+};
+
+// Puts the link's clock (kalovan::linkClockMs: the quiet line before a
+// request, failed reads close together) under the test's control while it
+// lives: it stands still until advance() moves it on.
+class ScopedLinkClock
+{
+public:
+    ScopedLinkClock();
+    ~ScopedLinkClock();
+    void advance(qint64 ms) { m_now += ms; }
+
+private:
+    qint64 m_now;
 };
 
 // Watches for modal message boxes, records each and closes it with a chosen
