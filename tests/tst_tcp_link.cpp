@@ -484,7 +484,7 @@ void TestTcpLink::floodingServerLeavesMemoryFlat()
         if (peer->readAll().endsWith("\r\n"))
             peer->write("OK\r\n");
     });
-    const qint64 beforeLine = testkit::residentBytes();
+    [[maybe_unused]] const qint64 beforeLine = testkit::residentBytes();
     // What the socket holds is looked at all through the line's wait.
     qint64 mostHeldInLine = 0;
     QTimer look;
